@@ -1,0 +1,60 @@
+#include "app/language_text.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "app/paths.h"
+#include "app/private_profile.h"
+#include "app/settings_store.h"
+
+namespace quorvex {
+
+namespace {
+
+std::atomic<int> g_current_language{kFallbackLanguage};
+
+std::mutex g_mutex;
+std::set<int> g_supported_languages;
+std::function<void()> g_refresh;
+
+}  // namespace
+
+int CurrentLanguage() { return g_current_language.load(); }
+
+void SetCurrentLanguage(int language) { g_current_language.store(language); }
+
+std::set<int> SupportedLanguages() {
+  std::lock_guard lock(g_mutex);
+  return g_supported_languages;
+}
+
+void SetSupportedLanguages(const std::set<int>& languages) {
+  std::lock_guard lock(g_mutex);
+  g_supported_languages = languages;
+}
+
+std::wstring GetText(std::wstring_view section, int number) {
+  const auto file =
+      ExecutableFolder() / "language" / (std::to_string(CurrentLanguage()) + ".lan");
+  return ReadProfileString(file, section, std::to_wstring(number));
+}
+
+std::wstring GetText(int number) { return GetText(kSectionDialog, number); }
+
+void SwitchLanguage(int language) {
+  SetCurrentLanguage(language);
+  WriteLanguageSetting(language);
+  std::function<void()> refresh;
+  {
+    std::lock_guard lock(g_mutex);
+    refresh = g_refresh;
+  }
+  if (refresh) refresh();
+}
+
+void SetLanguageRefreshHandler(std::function<void()> refresh) {
+  std::lock_guard lock(g_mutex);
+  g_refresh = std::move(refresh);
+}
+
+}  // namespace quorvex

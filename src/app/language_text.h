@@ -1,0 +1,38 @@
+#pragma once
+// Every user-visible text of the window is looked up by number in the language file
+// of the current language: <executable folder>/language/<id>.lan. Nothing is cached,
+// so a language switch takes effect for every text read after it.
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace quorvex {
+
+inline constexpr wchar_t kSectionDialog[] = L"KB.DIALOG";
+inline constexpr wchar_t kSectionCaption[] = L"CAPTION";
+inline constexpr wchar_t kSectionOem[] = L"OEM";
+
+// Start-up fallback when neither the stored nor the user's language is supported.
+inline constexpr int kFallbackLanguage = 1058;
+
+int CurrentLanguage();
+void SetCurrentLanguage(int language);
+
+// Languages listed in config.xml (filled by ReadAppConfig).
+std::set<int> SupportedLanguages();
+void SetSupportedLanguages(const std::set<int>& languages);
+
+// The entry `number` of `section` in the current language's file; empty when the
+// file, the section or the entry is missing. Never fails.
+std::wstring GetText(std::wstring_view section, int number);
+// GetText of the "KB.DIALOG" section, the one most texts come from.
+std::wstring GetText(int number);
+
+// The language selector's handler: store the id, write it to "LCID", then run the
+// window's text refresh (registered by the main window; nothing when none is set).
+void SwitchLanguage(int language);
+void SetLanguageRefreshHandler(std::function<void()> refresh);
+
+}  // namespace quorvex

@@ -1,0 +1,76 @@
+#include "app/paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+#include "app/app_identity.h"
+#include "app/utf8.h"
+
+namespace quorvex {
+
+namespace {
+
+std::mutex g_folder_mutex;
+std::filesystem::path g_executable_folder_override;
+
+// An XDG variable counts only when it holds an absolute path (as the base directory
+// specification says); otherwise the default under $HOME applies.
+std::filesystem::path XdgFolder(const char* variable, const char* fallback_under_home) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && value[0] == '/') return std::filesystem::path(value);
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base = (home != nullptr && home[0] != '\0') ? home : "/tmp";
+  return base / fallback_under_home;
+}
+
+std::filesystem::path NamePath(const std::wstring& suffix) {
+  return std::filesystem::path(ToUtf8(ApplicationName() + suffix));
+}
+
+}  // namespace
+
+std::filesystem::path ExecutableFolder() {
+  {
+    std::lock_guard lock(g_folder_mutex);
+    if (!g_executable_folder_override.empty()) return g_executable_folder_override;
+  }
+  std::error_code error;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return std::filesystem::current_path(error);
+  return exe.parent_path();
+}
+
+void SetExecutableFolder(const std::filesystem::path& folder) {
+  std::lock_guard lock(g_folder_mutex);
+  g_executable_folder_override = folder;
+}
+
+std::filesystem::path SkinFolder() {
+  return ExecutableFolder() / "skins" / std::filesystem::path(ToUtf8(ThemeSkins()));
+}
+
+std::filesystem::path DataFolder() {
+  return XdgFolder("XDG_DATA_HOME", ".local/share") / NamePath(L" Files");
+}
+
+std::filesystem::path ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::filesystem::path ConfigFolder() { return ConfigHome() / NamePath(L""); }
+
+std::filesystem::path RuntimeFolder() {
+  const char* value = std::getenv("XDG_RUNTIME_DIR");
+  if (value != nullptr && value[0] == '/') return std::filesystem::path(value);
+  return DataFolder();
+}
+
+bool CreateFolderPath(const std::filesystem::path& path) {
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return true;
+  std::filesystem::create_directories(path, error);
+  return std::filesystem::is_directory(path, error);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,168 @@
+#include "app/settings_store.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cwchar>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "app/paths.h"
+#include "app/settings_file.h"
+#include "app/utf8.h"
+
+namespace quorvex {
+
+namespace {
+
+// The read buffer holds 255 bytes of UTF-16 text including its terminator.
+constexpr std::size_t kReadBufferBytes = 255;
+
+std::mutex g_store_mutex;
+
+enum class OpenResult { kOpened, kMissing, kFailed };
+
+struct OpenedStore {
+  OpenResult result = OpenResult::kFailed;
+  SettingsFile file;
+};
+
+OpenedStore OpenStore(bool create_when_missing) {
+  OpenedStore store;
+  const auto path = SettingsFilePath();
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) {
+    if (error) return store;
+    if (!create_when_missing) {
+      store.result = OpenResult::kMissing;
+      return store;
+    }
+    if (!CreateFolderPath(path.parent_path())) {
+      store.result = OpenResult::kMissing;
+      return store;
+    }
+    std::ofstream created(path, std::ios::binary);
+    store.result = created ? OpenResult::kOpened : OpenResult::kMissing;
+    return store;
+  }
+  if (!std::filesystem::is_regular_file(path, error)) return store;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return store;
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) return store;
+  store.file = SettingsFile::Parse(text.str());
+  store.result = OpenResult::kOpened;
+  return store;
+}
+
+bool FitsReadBuffer(const std::wstring& value) {
+  return (Utf16Length(value) + 1) * 2 <= kReadBufferBytes;
+}
+
+std::optional<std::wstring> ReadValue(const SettingsFile& file, const char* name) {
+  const auto raw = file.Get(name);
+  if (!raw) return std::nullopt;
+  std::wstring value = FromUtf8(*raw);
+  if (!FitsReadBuffer(value)) return std::nullopt;
+  return value;
+}
+
+int DecimalValue(const std::wstring& text) {
+  // As _wtoi: leading blanks, an optional sign, then digits; anything else gives 0.
+  return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+}
+
+bool WriteAtomically(const std::filesystem::path& path, const std::string& content) {
+  const auto temp = path.string() + ".tmp";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t written = 0;
+  while (written < content.size()) {
+    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return false;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  if (!synced || std::rename(temp.c_str(), path.c_str()) != 0) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable.
+  const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::filesystem::path SettingsFilePath() { return ConfigFolder() / "settings.ini"; }
+
+bool SettingsStoreExists() {
+  std::error_code error;
+  return std::filesystem::exists(SettingsFilePath(), error);
+}
+
+int ReadSettingInt(const char* name) {
+  std::lock_guard lock(g_store_mutex);
+  const OpenedStore store = OpenStore(true);
+  if (store.result != OpenResult::kOpened) return 0;
+  const auto value = ReadValue(store.file, name);
+  return value ? DecimalValue(*value) : 0;
+}
+
+std::wstring ReadSettingString(const char* name) {
+  std::lock_guard lock(g_store_mutex);
+  const OpenedStore store = OpenStore(true);
+  if (store.result != OpenResult::kOpened) return {};
+  return ReadValue(store.file, name).value_or(std::wstring());
+}
+
+void WriteSettingString(const char* name, const std::wstring& value) {
+  std::lock_guard lock(g_store_mutex);
+  OpenedStore store = OpenStore(false);
+  if (store.result != OpenResult::kOpened) return;
+  store.file.Set(name, ToUtf8(value));
+  WriteAtomically(SettingsFilePath(), store.file.Serialize());
+}
+
+int ReadLanguageSetting() {
+  std::lock_guard lock(g_store_mutex);
+  const OpenedStore store = OpenStore(true);
+  if (store.result == OpenResult::kFailed) return kLanguageReadFailure;
+  if (store.result == OpenResult::kMissing) return kLanguageReadFailure;  // could not create
+  const auto value = ReadValue(store.file, kSettingLanguage);
+  return value ? DecimalValue(*value) : 0;
+}
+
+void WriteLanguageSetting(int language) {
+  WriteSettingString(kSettingLanguage, std::to_wstring(language));
+}
+
+int ReadDeviceTypeSetting() {
+  std::lock_guard lock(g_store_mutex);
+  const OpenedStore store = OpenStore(false);
+  if (store.result != OpenResult::kOpened) return 0;
+  const auto value = ReadValue(store.file, kSettingDeviceType);
+  return value ? DecimalValue(*value) : 0;
+}
+
+void WriteDeviceTypeSetting(int device_type) {
+  WriteSettingString(kSettingDeviceType, std::to_wstring(device_type));
+}
+
+}  // namespace quorvex
