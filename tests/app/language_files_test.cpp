@@ -10,6 +10,8 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/app_config.h"
@@ -23,18 +25,14 @@ namespace quorvex {
 namespace {
 
 // The list must not name a text twice; a copy-and-paste slip would hide a missing one.
-constexpr bool TextIdsAreUnique() {
-  for (std::size_t i = 0; i < std::size(kTextIds); ++i) {
-    for (std::size_t j = i + 1; j < std::size(kTextIds); ++j) {
-      if (kTextIds[i].name == kTextIds[j].name) return false;
-      if (kTextIds[i].section == kTextIds[j].section && kTextIds[i].number == kTextIds[j].number) {
-        return false;
-      }
-    }
+TEST(TextIds, EachTextIsListedOnce) {
+  std::set<std::pair<std::wstring_view, int>> texts;
+  std::set<std::string_view> names;
+  for (const TextId& id : kTextIds) {
+    EXPECT_TRUE(texts.insert({id.section, id.number}).second) << id.name << " repeats a number";
+    EXPECT_TRUE(names.insert(id.name).second) << id.name << " is listed twice";
   }
-  return true;
 }
-static_assert(TextIdsAreUnique());
 
 // Languages the settings panel offers; each must ship a file.
 constexpr int kOfferedLanguages[] = {1033, 2052, 1036, 1031};
