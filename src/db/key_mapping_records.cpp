@@ -20,8 +20,7 @@ constexpr char kUpdateMapping[] =
 
 void BindInsert(SQLiteStatement& statement, const KeyMappingRecord& r) {
   BindAll(statement, r.profile, r.fn_layer, r.key_code, r.layout_value, r.layout_text,
-          r.function_type, r.function_value, r.function_value2, r.function_value3,
-          r.function_text);
+          r.function_type, r.function_value, r.function_value2, r.function_value3, r.function_text);
 }
 
 void BindUpdate(SQLiteStatement& statement, const KeyMappingRecord& r) {
@@ -56,9 +55,9 @@ int ProfileDatabase::ReplaceKeyMapping(const KeyMappingRecord& r) {
         r.profile, r.fn_layer, r.key_code);
   // A mapping without a function is only removed.
   if (r.function_value == 0 && r.function_value2 == 0) return 0;
-  return Insert(kInsertMapping, r.profile, r.fn_layer, r.key_code, r.layout_value,
-                r.layout_text, r.function_type, r.function_value, r.function_value2,
-                r.function_value3, r.function_text);
+  return Insert(kInsertMapping, r.profile, r.fn_layer, r.key_code, r.layout_value, r.layout_text,
+                r.function_type, r.function_value, r.function_value2, r.function_value3,
+                r.function_text);
 }
 
 void ProfileDatabase::InsertKeyMappings(std::vector<KeyMappingRecord> records) {
@@ -77,8 +76,8 @@ void ProfileDatabase::UpdateKeyMappings(std::vector<KeyMappingRecord> records) {
 bool ProfileDatabase::ReadKeyMapping(int profile_id, int fn_layer, int key_code,
                                      KeyMappingRecord& record) {
   return ReadFirst(
-      "SELECT * FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?",
-      record, FillMapping, profile_id, fn_layer, key_code);
+      "SELECT * FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?", record,
+      FillMapping, profile_id, fn_layer, key_code);
 }
 
 int ProfileDatabase::ReadLayerMappings(int profile_id, int fn_layer,

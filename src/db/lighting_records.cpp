@@ -70,10 +70,9 @@ bool ProfileDatabase::UpdateLightRow(int group, int mode, const LightRecord& r) 
 
 bool ProfileDatabase::SelectLightMode(int profile_id, int group, int mode) {
   std::lock_guard lock(lock_);
-  Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ?", 0, profile_id,
-        group);
-  return Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ? AND mode = ?",
-               1, profile_id, group, mode);
+  Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ?", 0, profile_id, group);
+  return Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ? AND mode = ?", 1,
+               profile_id, group, mode);
 }
 
 int ProfileDatabase::ReadSelectedLightMode(int profile_id, int group) {
@@ -82,13 +81,13 @@ int ProfileDatabase::ReadSelectedLightMode(int profile_id, int group) {
 }
 
 bool ProfileDatabase::ReadLightRow(int profile_id, int group, int mode, LightRecord& record) {
-  return ReadFirst("SELECT * FROM t_light_data WHERE profile = ? AND type = ? AND mode = ?",
-                   record, FillLight, profile_id, group, mode);
+  return ReadFirst("SELECT * FROM t_light_data WHERE profile = ? AND type = ? AND mode = ?", record,
+                   FillLight, profile_id, group, mode);
 }
 
 int ProfileDatabase::ReadLightRows(int profile_id, int group, std::vector<LightRecord>& records) {
-  return ReadList("SELECT * FROM t_light_data WHERE profile = ? AND type = ?", records,
-                  FillLight, profile_id, group);
+  return ReadList("SELECT * FROM t_light_data WHERE profile = ? AND type = ?", records, FillLight,
+                  profile_id, group);
 }
 
 int ProfileDatabase::InsertKeyColors(std::vector<KeyColorRecord> records) {
@@ -100,8 +99,8 @@ int ProfileDatabase::InsertKeyColors(std::vector<KeyColorRecord> records) {
 }
 
 bool ProfileDatabase::DeleteKeyColors(int profile_id, int color_set) {
-  return Write("DELETE FROM t_userlightrgb_data WHERE profile = ? AND userlight_id = ?",
-               profile_id, color_set);
+  return Write("DELETE FROM t_userlightrgb_data WHERE profile = ? AND userlight_id = ?", profile_id,
+               color_set);
 }
 
 int ProfileDatabase::InsertCustomLight(int profile_id, const std::wstring& name) {

@@ -88,6 +88,8 @@ int ProfileDatabase::CountMacroEvents(int macro_id) {
   return ReadInt("select count(*) FROM t_macrorecord WHERE macro_id = ?", macro_id);
 }
 
-int ProfileDatabase::CountAllMacroEvents() { return ReadInt("select count(*) FROM t_macrorecord"); }
+int ProfileDatabase::CountAllMacroEvents() {
+  return ReadInt("select count(*) FROM t_macrorecord");
+}
 
 }  // namespace quorvex

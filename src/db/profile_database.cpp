@@ -20,7 +20,9 @@ ProfileDatabase& ProfileDatabase::Instance() {
   return instance;
 }
 
-ProfileDatabase::~ProfileDatabase() { CloseIfOpen(); }
+ProfileDatabase::~ProfileDatabase() {
+  CloseIfOpen();
+}
 
 std::filesystem::path ProfileDatabase::DatabaseFile(const std::filesystem::path& data_folder,
                                                     const std::wstring& catalogue_name) {

@@ -153,8 +153,7 @@ class ProfileDatabase {
   template <typename Out, typename Fill, typename... Params>
   bool ReadFirst(std::string_view sql, Out& out, Fill fill, const Params&... params);
   template <typename Record, typename Fill, typename... Params>
-  int ReadList(std::string_view sql, std::vector<Record>& out, Fill fill,
-               const Params&... params);
+  int ReadList(std::string_view sql, std::vector<Record>& out, Fill fill, const Params&... params);
   template <typename Record, typename BindRecord>
   void WriteBatch(std::string_view sql, const std::vector<Record>& records, BindRecord bind);
 

@@ -9,7 +9,9 @@ namespace {
 
 using record_pattern::ColumnWide;
 
-void FillText(const SQLiteStatement& row, std::wstring& text) { text = ColumnWide(row, 0); }
+void FillText(const SQLiteStatement& row, std::wstring& text) {
+  text = ColumnWide(row, 0);
+}
 
 void FillProfile(const SQLiteStatement& row, ProfileRecord& profile) {
   profile.id = row.ColumnInt(0);
@@ -26,8 +28,8 @@ void FillProfile(const SQLiteStatement& row, ProfileRecord& profile) {
 bool ProfileDatabase::ReadConfigValue(int profile_id, const std::wstring& key,
                                       std::wstring& value) {
   value.clear();
-  return ReadFirst("SELECT value FROM t_config_data WHERE profile = ? and key = ?", value,
-                   FillText, profile_id, key);
+  return ReadFirst("SELECT value FROM t_config_data WHERE profile = ? and key = ?", value, FillText,
+                   profile_id, key);
 }
 
 bool ProfileDatabase::UpdateConfigValue(int profile_id, const std::wstring& key,
@@ -59,8 +61,7 @@ bool ProfileDatabase::RenameProfile(int profile_id, const std::wstring& name) {
 
 bool ProfileDatabase::ReadProfileName(int profile_id, std::wstring& name) {
   name.clear();
-  return ReadFirst("SELECT name FROM t_profile_data WHERE profile = ?", name, FillText,
-                   profile_id);
+  return ReadFirst("SELECT name FROM t_profile_data WHERE profile = ?", name, FillText, profile_id);
 }
 
 int ProfileDatabase::ReadAllProfiles(std::vector<ProfileRecord>& profiles) {

@@ -61,8 +61,7 @@ template <typename... Params>
 int ProfileDatabase::ReadInt(std::string_view sql, const Params&... params) {
   int value = 0;
   ReadFirst(
-      sql, value, [](const SQLiteStatement& row, int& out) { out = row.ColumnInt(0); },
-      params...);
+      sql, value, [](const SQLiteStatement& row, int& out) { out = row.ColumnInt(0); }, params...);
   return value;
 }
 

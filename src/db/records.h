@@ -24,11 +24,11 @@ struct KeyMappingRecord {
   int fn_layer = 0;
   int key_code = 0;
   int layout_value = 0;
-  std::wstring layout_text;  // layout_desc
-  int function_type = 0;     // macro_type
-  int function_value = 0;    // macro_value
-  int function_value2 = 0;   // macro_value2
-  int function_value3 = 0;   // macro_value3
+  std::wstring layout_text;    // layout_desc
+  int function_type = 0;       // macro_type
+  int function_value = 0;      // macro_value
+  int function_value2 = 0;     // macro_value2
+  int function_value3 = 0;     // macro_value3
   std::wstring function_text;  // macro_desc
 };
 
@@ -64,10 +64,10 @@ struct MusicLayerRecord {
   int id = 0;  // layer_id
   int profile = 0;
   std::wstring name;
-  int device_index = 0;          // deviceindex
-  int foreground_mode = 0;       // foremode
-  int foreground_amplitude = 0;  // fore_amplitude
-  int background_mode = 0;       // backmode
+  int device_index = 0;           // deviceindex
+  int foreground_mode = 0;        // foremode
+  int foreground_amplitude = 0;   // fore_amplitude
+  int background_mode = 0;        // backmode
   int background_brightness = 0;  // backb_right
   int light_brightness = 100;     // light_right
 };

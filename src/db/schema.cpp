@@ -101,14 +101,14 @@ const std::array<ConfigDefault, 32> kDefaultConfig = {{
     {L"lock_win", L"0"},
     {L"sleep_time", L"2"},
     {L"key_keyresponse", L"2"},
-    {L"default_color1", L"8331093"},    // 0x7F1F55
-    {L"default_color2", L"4114939"},    // 0x3EC9FB
-    {L"default_color3", L"65280"},      // 0x00FF00
-    {L"default_color4", L"16776960"},   // 0xFFFF00
-    {L"default_color5", L"255"},        // 0x0000FF
-    {L"default_color6", L"14237951"},   // 0xD940FF
-    {L"default_color7", L"14237951"},   // 0xD940FF
-    {L"default_color8", L"16777215"},   // 0xFFFFFF
+    {L"default_color1", L"8331093"},   // 0x7F1F55
+    {L"default_color2", L"4114939"},   // 0x3EC9FB
+    {L"default_color3", L"65280"},     // 0x00FF00
+    {L"default_color4", L"16776960"},  // 0xFFFF00
+    {L"default_color5", L"255"},       // 0x0000FF
+    {L"default_color6", L"14237951"},  // 0xD940FF
+    {L"default_color7", L"14237951"},  // 0xD940FF
+    {L"default_color8", L"16777215"},  // 0xFFFFFF
     {L"reporte_rate", L"4"},
 }};
 

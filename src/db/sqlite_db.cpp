@@ -12,18 +12,27 @@ namespace {
 // its own write before giving up.
 constexpr int kBusyTimeoutMs = 3000;
 
-// Reading the schema makes SQLite look at the file: sqlite3_open_v2 alone succeeds on
-// any file, database or not.
-bool IsReadableDatabase(sqlite3* handle) {
-  return sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
-         SQLITE_OK;
+// sqlite3_open_v2 succeeds on any file, database or not; a quick check of every page
+// makes SQLite look at the file before anything is written to it.
+bool IsSoundDatabase(sqlite3* handle) {
+  sqlite3_stmt* check = nullptr;
+  bool sound = false;
+  if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW) {
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sound = result != nullptr && std::string_view(result) == "ok";
+  }
+  sqlite3_finalize(check);
+  return sound;
 }
 
 }  // namespace
 
 // SQLiteStatement
 
-SQLiteStatement::~SQLiteStatement() { Finalize(); }
+SQLiteStatement::~SQLiteStatement() {
+  Finalize();
+}
 
 void SQLiteStatement::Finalize() {
   // sqlite3_finalize releases the statement even when it reports the error of the last
@@ -80,7 +89,7 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
 
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK ||
-      !IsReadableDatabase(handle)) {
+      !IsSoundDatabase(handle)) {
     Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(),
           handle != nullptr ? sqlite3_errmsg(handle) : "out of memory");
     sqlite3_close(handle);  // closing a null handle is harmless

@@ -54,10 +54,10 @@ class SQLiteDB {
   SQLiteDB& operator=(const SQLiteDB&) = delete;
 
   // Closes any held connection first. Fails, leaving no connection, when SQLite cannot
-  // open the path or the file is not a readable database (so a damaged file is never
-  // written to). A successful open switches the file to write-ahead logging with
-  // normal synchronisation. `key` is the page-encryption key of a codec build of
-  // SQLite; this build has no codec and ignores it.
+  // open the path or the file is not a sound database (a quick check of its pages
+  // fails), so a damaged file is never written to. A successful open switches the file to
+  // write-ahead logging with normal synchronisation. `key` is the page-encryption key of a codec
+  // build of SQLite; this build has no codec and ignores it.
   [[nodiscard]] bool Open(const std::string& path, const std::string& key, int flags);
   // True when nothing was open or the close succeeded; a failed close keeps the handle.
   bool Close();
