@@ -1,0 +1,98 @@
+// Key mappings (t_key_macro_data): the function of each key on each Fn layer.
+#include "db/profile_database.h"
+#include "db/record_pattern.h"
+
+namespace quorvex {
+
+namespace {
+
+using record_pattern::BindAll;
+using record_pattern::ColumnWide;
+
+constexpr char kInsertMapping[] =
+    "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, layout_desc, "
+    "macro_type, macro_value, macro_value2, macro_value3, macro_desc) "
+    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?);";
+
+constexpr char kUpdateMapping[] =
+    "UPDATE t_key_macro_data SET macro_type = ?, macro_value = ?, macro_value2 = ?, "
+    "macro_value3 = ?, macro_desc = ? WHERE profile = ? AND fn_layer = ? AND key_code = ?;";
+
+void BindInsert(SQLiteStatement& statement, const KeyMappingRecord& r) {
+  BindAll(statement, r.profile, r.fn_layer, r.key_code, r.layout_value, r.layout_text,
+          r.function_type, r.function_value, r.function_value2, r.function_value3, r.function_text);
+}
+
+void BindUpdate(SQLiteStatement& statement, const KeyMappingRecord& r) {
+  BindAll(statement, r.function_type, r.function_value, r.function_value2, r.function_value3,
+          r.function_text, r.profile, r.fn_layer, r.key_code);
+}
+
+void FillMapping(const SQLiteStatement& row, KeyMappingRecord& r) {
+  r.id = row.ColumnInt(0);
+  r.profile = row.ColumnInt(1);
+  r.fn_layer = row.ColumnInt(2);
+  r.key_code = row.ColumnInt(3);
+  r.layout_value = row.ColumnInt(4);
+  r.layout_text = ColumnWide(row, 5);
+  r.function_type = row.ColumnInt(6);
+  r.function_value = row.ColumnInt(7);
+  r.function_value2 = row.ColumnInt(8);
+  r.function_value3 = row.ColumnInt(9);
+  r.function_text = ColumnWide(row, 10);
+}
+
+}  // namespace
+
+int ProfileDatabase::CountKeyMappings(int profile_id) {
+  return ReadInt("select count(*) FROM t_key_macro_data WHERE profile = ?", profile_id);
+}
+
+int ProfileDatabase::ReplaceKeyMapping(const KeyMappingRecord& r) {
+  if (r.key_code == 0) return 0;
+  std::lock_guard lock(lock_);
+  Write("DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?",
+        r.profile, r.fn_layer, r.key_code);
+  // A mapping without a function is only removed.
+  if (r.function_value == 0 && r.function_value2 == 0) return 0;
+  return Insert(kInsertMapping, r.profile, r.fn_layer, r.key_code, r.layout_value, r.layout_text,
+                r.function_type, r.function_value, r.function_value2, r.function_value3,
+                r.function_text);
+}
+
+void ProfileDatabase::InsertKeyMappings(std::vector<KeyMappingRecord> records) {
+  WriteBatch(kInsertMapping, records, BindInsert);
+}
+
+void ProfileDatabase::UpdateKeyMapping(const KeyMappingRecord& r) {
+  Write(kUpdateMapping, r.function_type, r.function_value, r.function_value2, r.function_value3,
+        r.function_text, r.profile, r.fn_layer, r.key_code);
+}
+
+void ProfileDatabase::UpdateKeyMappings(std::vector<KeyMappingRecord> records) {
+  WriteBatch(kUpdateMapping, records, BindUpdate);
+}
+
+bool ProfileDatabase::ReadKeyMapping(int profile_id, int fn_layer, int key_code,
+                                     KeyMappingRecord& record) {
+  return ReadFirst(
+      "SELECT * FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?", record,
+      FillMapping, profile_id, fn_layer, key_code);
+}
+
+int ProfileDatabase::ReadLayerMappings(int profile_id, int fn_layer,
+                                       std::vector<KeyMappingRecord>& records) {
+  return ReadList("SELECT * FROM t_key_macro_data WHERE profile = ? and fn_layer = ?", records,
+                  FillMapping, profile_id, fn_layer);
+}
+
+int ProfileDatabase::ReadProfileMappings(int profile_id, std::vector<KeyMappingRecord>& records) {
+  return ReadList("SELECT * FROM t_key_macro_data WHERE profile = ?", records, FillMapping,
+                  profile_id);
+}
+
+int ProfileDatabase::ReadAllMappings(std::vector<KeyMappingRecord>& records) {
+  return ReadList("SELECT * FROM t_key_macro_data", records, FillMapping);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,132 @@
+// Lighting of a profile: mode rows (t_light_data), per-key colours
+// (t_userlightrgb_data), the custom light (t_customlight_data) and the music layer
+// (t_musiclayer_data).
+#include "db/profile_database.h"
+#include "db/record_pattern.h"
+
+namespace quorvex {
+
+namespace {
+
+using record_pattern::BindAll;
+using record_pattern::ColumnWide;
+
+void FillLight(const SQLiteStatement& row, LightRecord& r) {
+  r.id = row.ColumnInt(0);
+  r.profile = row.ColumnInt(1);
+  r.name = ColumnWide(row, 2);
+  r.group = row.ColumnInt(3);
+  r.mode = row.ColumnInt(4);
+  r.brightness = row.ColumnInt(5);
+  r.speed = row.ColumnInt(6);
+  r.direction = row.ColumnInt(7);
+  r.colorful = row.ColumnInt(8);
+  r.color_index = row.ColumnInt(9);
+  r.color_value = row.ColumnInt(10);
+  r.config_function = row.ColumnInt(11);
+  r.reserved = row.ColumnInt(12);
+  r.status = row.ColumnInt(13);
+}
+
+void FillMusicLayer(const SQLiteStatement& row, MusicLayerRecord& r) {
+  r.id = row.ColumnInt(0);
+  r.profile = row.ColumnInt(1);
+  r.name = ColumnWide(row, 2);
+  r.device_index = row.ColumnInt(3);
+  r.foreground_mode = row.ColumnInt(4);
+  r.foreground_amplitude = row.ColumnInt(5);
+  r.background_mode = row.ColumnInt(6);
+  r.background_brightness = row.ColumnInt(7);
+  r.light_brightness = row.ColumnInt(8);
+}
+
+void BindKeyColor(SQLiteStatement& statement, const KeyColorRecord& r) {
+  BindAll(statement, r.profile, r.color_set, r.key_code, r.color);
+}
+
+}  // namespace
+
+int ProfileDatabase::CountLightRows(int profile_id) {
+  return ReadInt("select count(*) FROM t_light_data WHERE profile = ?", profile_id);
+}
+
+int ProfileDatabase::InsertLightRow(const LightRecord& r) {
+  return Insert(
+      "INSERT INTO t_light_data(profile, name, type, mode, brightness, speed, direction, "
+      "colorful, colorindex, color_value, config_func, reserved, status) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);",
+      r.profile, r.name, r.group, r.mode, r.brightness, r.speed, r.direction, r.colorful,
+      r.color_index, r.color_value, r.config_function, r.reserved, r.status);
+}
+
+bool ProfileDatabase::UpdateLightRow(int group, int mode, const LightRecord& r) {
+  return Write(
+      "UPDATE t_light_data SET brightness = ?, speed = ?, direction = ?, colorful = ?, "
+      "colorindex = ?, color_value = ?, config_func = ?, reserved = ? "
+      "WHERE profile = ? AND type = ? AND mode = ?",
+      r.brightness, r.speed, r.direction, r.colorful, r.color_index, r.color_value,
+      r.config_function, r.reserved, r.profile, group, mode);
+}
+
+bool ProfileDatabase::SelectLightMode(int profile_id, int group, int mode) {
+  std::lock_guard lock(lock_);
+  Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ?", 0, profile_id, group);
+  return Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ? AND mode = ?", 1,
+               profile_id, group, mode);
+}
+
+int ProfileDatabase::ReadSelectedLightMode(int profile_id, int group) {
+  return ReadInt("SELECT mode FROM t_light_data WHERE profile = ? AND type = ? and status = ?",
+                 profile_id, group, 1);
+}
+
+bool ProfileDatabase::ReadLightRow(int profile_id, int group, int mode, LightRecord& record) {
+  return ReadFirst("SELECT * FROM t_light_data WHERE profile = ? AND type = ? AND mode = ?", record,
+                   FillLight, profile_id, group, mode);
+}
+
+int ProfileDatabase::ReadLightRows(int profile_id, int group, std::vector<LightRecord>& records) {
+  return ReadList("SELECT * FROM t_light_data WHERE profile = ? AND type = ?", records, FillLight,
+                  profile_id, group);
+}
+
+int ProfileDatabase::InsertKeyColors(std::vector<KeyColorRecord> records) {
+  WriteBatch(
+      "INSERT INTO t_userlightrgb_data(profile, userlight_id, key_code, key_rgb) "
+      "VALUES (?, ?, ?, ?);",
+      records, BindKeyColor);
+  return static_cast<int>(records.size());
+}
+
+bool ProfileDatabase::DeleteKeyColors(int profile_id, int color_set) {
+  return Write("DELETE FROM t_userlightrgb_data WHERE profile = ? AND userlight_id = ?", profile_id,
+               color_set);
+}
+
+int ProfileDatabase::InsertCustomLight(int profile_id, const std::wstring& name) {
+  return Insert(
+      "INSERT INTO t_customlight_data(profile, name, speed, brightness) VALUES (?, ?, ?, ?);",
+      profile_id, name, 15, 15);
+}
+
+int ProfileDatabase::InsertMusicLayer(int profile_id, const std::wstring& name) {
+  return Insert(
+      "INSERT INTO t_musiclayer_data(profile, name, deviceindex, foremode, fore_amplitude, "
+      "backmode, backb_right, light_right, sel) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?);",
+      profile_id, name, 0, 4, 300, 0, 100, 100, 0);
+}
+
+bool ProfileDatabase::ReadMusicLayer(int layer_id, MusicLayerRecord& record) {
+  return ReadFirst("SELECT * FROM t_musiclayer_data WHERE layer_id = ?", record, FillMusicLayer,
+                   layer_id);
+}
+
+bool ProfileDatabase::UpdateMusicLayer(int layer_id, const MusicLayerRecord& r) {
+  return Write(
+      "UPDATE t_musiclayer_data SET deviceindex= ?, foremode= ?, fore_amplitude = ?, "
+      "backmode= ?, backb_right= ?, light_right= ? WHERE layer_id = ?",
+      r.device_index, r.foreground_mode, r.foreground_amplitude, r.background_mode,
+      r.background_brightness, r.light_brightness, layer_id);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,81 @@
+// Profiles (t_profile_data) and their configuration values (t_config_data).
+#include "db/profile_database.h"
+#include "db/record_pattern.h"
+#include "db/schema.h"
+
+namespace quorvex {
+
+namespace {
+
+using record_pattern::ColumnWide;
+
+void FillText(const SQLiteStatement& row, std::wstring& text) {
+  text = ColumnWide(row, 0);
+}
+
+void FillProfile(const SQLiteStatement& row, ProfileRecord& profile) {
+  profile.id = row.ColumnInt(0);
+  profile.name = ColumnWide(row, 1);
+  profile.status = row.ColumnInt(2);
+  profile.app = ColumnWide(row, 3);
+  profile.icon_image = ColumnWide(row, 4);
+  profile.background_image = ColumnWide(row, 5);
+  profile.type = row.ColumnInt(6);
+}
+
+}  // namespace
+
+bool ProfileDatabase::ReadConfigValue(int profile_id, const std::wstring& key,
+                                      std::wstring& value) {
+  value.clear();
+  return ReadFirst("SELECT value FROM t_config_data WHERE profile = ? and key = ?", value, FillText,
+                   profile_id, key);
+}
+
+bool ProfileDatabase::UpdateConfigValue(int profile_id, const std::wstring& key,
+                                        const std::wstring& value) {
+  return Write("UPDATE t_config_data SET value = ? WHERE profile = ? and key = ?", value,
+               profile_id, key);
+}
+
+int ProfileDatabase::InsertProfile(const ProfileRecord& profile) {
+  std::lock_guard lock(lock_);
+  const int id = Insert(
+      "INSERT INTO t_profile_data(name, status, app, icon_image, bkg_image, type) "
+      "VALUES (?, ?, ?, ?, ?, ?);",
+      profile.name, 0, profile.app, profile.icon_image, profile.background_image, 0);
+  if (id >= 1) {
+    InsertMusicLayer(id, kCompanionRowName);
+    InsertCustomLight(id, kCompanionRowName);
+  }
+  return id;
+}
+
+bool ProfileDatabase::DeleteProfile(int profile_id) {
+  return Write("DELETE FROM t_profile_data WHERE profile = ?", profile_id);
+}
+
+bool ProfileDatabase::RenameProfile(int profile_id, const std::wstring& name) {
+  return Write("UPDATE t_profile_data SET name = ? WHERE profile = ?", name, profile_id);
+}
+
+bool ProfileDatabase::ReadProfileName(int profile_id, std::wstring& name) {
+  name.clear();
+  return ReadFirst("SELECT name FROM t_profile_data WHERE profile = ?", name, FillText, profile_id);
+}
+
+int ProfileDatabase::ReadAllProfiles(std::vector<ProfileRecord>& profiles) {
+  return ReadList("SELECT * FROM t_profile_data", profiles, FillProfile);
+}
+
+bool ProfileDatabase::SetActiveProfile(int profile_id) {
+  std::lock_guard lock(lock_);
+  Write("UPDATE t_profile_data SET status = ?", 0);
+  return Write("UPDATE t_profile_data SET status = ? WHERE profile = ?", 1, profile_id);
+}
+
+int ProfileDatabase::ReadActiveProfile() {
+  return ReadInt("SELECT profile FROM t_profile_data WHERE status = ?", 1);
+}
+
+}  // namespace quorvex

@@ -1,0 +1,111 @@
+#pragma once
+// The shared steps of the record operations, for the record files of this folder only.
+// Parameters are bound in the order given, numbers with BindInt and wide texts as
+// UTF-8 with BindText.
+
+#include <sqlite3.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/utf8.h"
+#include "db/profile_database.h"
+
+namespace quorvex {
+
+namespace record_pattern {
+
+inline void Bind(SQLiteStatement& statement, int index, int value) {
+  statement.BindInt(index, value);
+}
+
+// The converted text is a temporary: BindText copies it.
+inline void Bind(SQLiteStatement& statement, int index, std::wstring_view value) {
+  statement.BindText(index, ToUtf8(value));
+}
+
+template <typename... Params>
+void BindAll(SQLiteStatement& statement, const Params&... params) {
+  [[maybe_unused]] int index = 1;
+  (Bind(statement, index++, params), ...);
+}
+
+inline bool IsWriteSuccess(int code) {
+  return code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE;
+}
+
+inline std::wstring ColumnWide(const SQLiteStatement& statement, int column) {
+  return FromUtf8(statement.ColumnText(column));
+}
+
+}  // namespace record_pattern
+
+template <typename... Params>
+bool ProfileDatabase::Write(std::string_view sql, const Params&... params) {
+  std::lock_guard lock(lock_);
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) return false;
+  record_pattern::BindAll(statement, params...);
+  return record_pattern::IsWriteSuccess(statement.Step());
+}
+
+template <typename... Params>
+int ProfileDatabase::Insert(std::string_view sql, const Params&... params) {
+  std::lock_guard lock(lock_);
+  if (!Write(sql, params...)) return 0;
+  return static_cast<int>(connection_.LastInsertRowId());
+}
+
+template <typename... Params>
+int ProfileDatabase::ReadInt(std::string_view sql, const Params&... params) {
+  int value = 0;
+  ReadFirst(
+      sql, value, [](const SQLiteStatement& row, int& out) { out = row.ColumnInt(0); }, params...);
+  return value;
+}
+
+template <typename Out, typename Fill, typename... Params>
+bool ProfileDatabase::ReadFirst(std::string_view sql, Out& out, Fill fill,
+                                const Params&... params) {
+  std::lock_guard lock(lock_);
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) return false;
+  record_pattern::BindAll(statement, params...);
+  if (statement.Step() != SQLITE_ROW) return false;
+  fill(statement, out);
+  return true;
+}
+
+template <typename Record, typename Fill, typename... Params>
+int ProfileDatabase::ReadList(std::string_view sql, std::vector<Record>& out, Fill fill,
+                              const Params&... params) {
+  out.clear();
+  std::lock_guard lock(lock_);
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) return 0;
+  record_pattern::BindAll(statement, params...);
+  while (statement.Step() == SQLITE_ROW) fill(statement, out.emplace_back());
+  return static_cast<int>(out.size());
+}
+
+// One transaction and one prepared statement for the whole list; a row whose step
+// fails is skipped, the others are still written.
+template <typename Record, typename BindRecord>
+void ProfileDatabase::WriteBatch(std::string_view sql, const std::vector<Record>& records,
+                                 BindRecord bind) {
+  std::lock_guard lock(lock_);
+  SQLiteAutoTransaction transaction(&connection_);
+  transaction.Begin();  // already begun by the construction
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, sql) == SQLITE_OK) {
+    for (const Record& record : records) {
+      bind(statement, record);
+      statement.Step();
+      statement.Reset();
+    }
+  }
+  transaction.Commit();
+}
+
+}  // namespace quorvex

@@ -1,0 +1,160 @@
+#include "db/sqlite_db.h"
+
+#include <sqlite3.h>
+
+#include "app/trace.h"
+
+namespace quorvex {
+
+namespace {
+
+// How long a write waits for another process (the command-line tool, say) to finish
+// its own write before giving up.
+constexpr int kBusyTimeoutMs = 3000;
+
+// sqlite3_open_v2 succeeds on any file, database or not; a quick check of every page
+// makes SQLite look at the file before anything is written to it.
+bool IsSoundDatabase(sqlite3* handle) {
+  sqlite3_stmt* check = nullptr;
+  bool sound = false;
+  if (sqlite3_prepare_v2(handle, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK &&
+      sqlite3_step(check) == SQLITE_ROW) {
+    const auto* result = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    sound = result != nullptr && std::string_view(result) == "ok";
+  }
+  sqlite3_finalize(check);
+  return sound;
+}
+
+}  // namespace
+
+// SQLiteStatement
+
+SQLiteStatement::~SQLiteStatement() {
+  Finalize();
+}
+
+void SQLiteStatement::Finalize() {
+  // sqlite3_finalize releases the statement even when it reports the error of the last
+  // step, so the handle is dropped either way.
+  sqlite3_finalize(handle_);
+  handle_ = nullptr;
+}
+
+int SQLiteStatement::BindInt(int index, int value) {
+  if (handle_ == nullptr) return SQLITE_MISUSE;
+  return sqlite3_bind_int(handle_, index, value);
+}
+
+int SQLiteStatement::BindText(int index, std::string_view utf8) {
+  if (handle_ == nullptr) return SQLITE_MISUSE;
+  return sqlite3_bind_text(handle_, index, utf8.data(), static_cast<int>(utf8.size()),
+                           SQLITE_TRANSIENT);
+}
+
+int SQLiteStatement::Step() {
+  if (handle_ == nullptr) return SQLITE_MISUSE;
+  return sqlite3_step(handle_);
+}
+
+int SQLiteStatement::Reset() {
+  if (handle_ == nullptr) return SQLITE_MISUSE;
+  return sqlite3_reset(handle_);
+}
+
+int SQLiteStatement::ColumnInt(int column) const {
+  if (handle_ == nullptr) return 0;
+  return sqlite3_column_int(handle_, column);
+}
+
+const char* SQLiteStatement::ColumnText(int column) const {
+  if (handle_ == nullptr) return nullptr;
+  return reinterpret_cast<const char*>(sqlite3_column_text(handle_, column));
+}
+
+// SQLiteDB
+
+SQLiteDB::~SQLiteDB() {
+  if (handle_ == nullptr) return;
+  sqlite3_interrupt(handle_);
+  if (sqlite3_close(handle_) == SQLITE_OK) handle_ = nullptr;
+}
+
+bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) {
+  if (handle_ != nullptr) {
+    sqlite3_interrupt(handle_);
+    if (!Close()) return false;
+  }
+  if (path.empty()) return false;
+
+  sqlite3* handle = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK ||
+      !IsSoundDatabase(handle)) {
+    Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(),
+          handle != nullptr ? sqlite3_errmsg(handle) : "out of memory");
+    sqlite3_close(handle);  // closing a null handle is harmless
+    return false;
+  }
+  handle_ = handle;
+
+  // Write-ahead logging with normal synchronisation: a bulk write is one cheap commit,
+  // and a crash or power loss loses at most the last transaction, never the file.
+  sqlite3_busy_timeout(handle_, kBusyTimeoutMs);
+  Exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
+
+  if (!key.empty()) Trace("SQLiteDB: no encryption codec in this build, key ignored\n");
+  return true;
+}
+
+bool SQLiteDB::Close() {
+  if (handle_ == nullptr) return true;
+  if (sqlite3_close(handle_) != SQLITE_OK) return false;
+  handle_ = nullptr;
+  return true;
+}
+
+int SQLiteDB::Exec(const char* sql, RowCallback callback, void* context) {
+  if (handle_ == nullptr || sql == nullptr) return SQLITE_MISUSE;
+  return sqlite3_exec(handle_, sql, callback, context, nullptr);
+}
+
+int SQLiteDB::Prepare(SQLiteStatement& statement, std::string_view sql) {
+  statement.Finalize();
+  if (handle_ == nullptr || sql.empty()) return SQLITE_MISUSE;
+  return sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement.handle_,
+                            nullptr);
+}
+
+std::int64_t SQLiteDB::LastInsertRowId() const {
+  if (handle_ == nullptr) return -1;
+  return sqlite3_last_insert_rowid(handle_);
+}
+
+// SQLiteAutoTransaction
+
+SQLiteAutoTransaction::SQLiteAutoTransaction(SQLiteDB* database) : database_(database) {
+  if (database_ == nullptr) return;
+  if (database_->IsOpen()) database_->Exec("BEGIN");
+  active_ = true;
+}
+
+SQLiteAutoTransaction::~SQLiteAutoTransaction() {
+  if (active_ && database_ != nullptr && database_->IsOpen()) database_->Exec("END");
+  active_ = false;
+}
+
+bool SQLiteAutoTransaction::Begin() {
+  if (database_ == nullptr || active_) return false;
+  active_ = true;
+  if (!database_->IsOpen()) return false;
+  return database_->Exec("BEGIN") == SQLITE_OK;
+}
+
+bool SQLiteAutoTransaction::Commit() {
+  if (database_ == nullptr) return false;
+  active_ = false;
+  if (!database_->IsOpen()) return false;
+  return database_->Exec("END") == SQLITE_OK;
+}
+
+}  // namespace quorvex

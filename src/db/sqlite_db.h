@@ -1,0 +1,96 @@
+#pragma once
+// A thin wrapper over the SQLite C interface: one connection, one prepared statement,
+// and a transaction that ends itself. Every operation returns the SQLite result code
+// (SQLITE_MISUSE when there is no handle) unless noted, and never throws.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quorvex {
+
+class SQLiteStatement {
+ public:
+  SQLiteStatement() = default;
+  ~SQLiteStatement();  // finalizes
+  SQLiteStatement(const SQLiteStatement&) = delete;
+  SQLiteStatement& operator=(const SQLiteStatement&) = delete;
+
+  bool IsPrepared() const { return handle_ != nullptr; }
+
+  // Parameters are 1-based. Texts are copied by SQLite, so the caller's buffer may go
+  // away before the statement is stepped.
+  int BindInt(int index, int value);
+  int BindText(int index, std::string_view utf8);
+
+  int Step();
+  // Makes the statement ready to be bound and stepped again (bulk writes reuse it).
+  int Reset();
+
+  // Columns are 0-based; 0 and null without a handle. The text stays valid until the
+  // next Step, Reset or the statement's end.
+  int ColumnInt(int column) const;
+  const char* ColumnText(int column) const;
+
+ private:
+  friend class SQLiteDB;
+  // Finalizes the current handle, dropping it when finalize succeeds.
+  void Finalize();
+
+  sqlite3_stmt* handle_ = nullptr;
+};
+
+class SQLiteDB {
+ public:
+  // Called for each row of Exec: context, column count, values, column names.
+  using RowCallback = int (*)(void*, int, char**, char**);
+
+  SQLiteDB() = default;
+  ~SQLiteDB();  // interrupts, then closes
+  SQLiteDB(const SQLiteDB&) = delete;
+  SQLiteDB& operator=(const SQLiteDB&) = delete;
+
+  // Closes any held connection first. Fails, leaving no connection, when SQLite cannot
+  // open the path or the file is not a sound database (a quick check of its pages
+  // fails), so a damaged file is never written to. A successful open switches the file to
+  // write-ahead logging with normal synchronisation. `key` is the page-encryption key of a codec
+  // build of SQLite; this build has no codec and ignores it.
+  [[nodiscard]] bool Open(const std::string& path, const std::string& key, int flags);
+  // True when nothing was open or the close succeeded; a failed close keeps the handle.
+  bool Close();
+  bool IsOpen() const { return handle_ != nullptr; }
+
+  int Exec(const char* sql, RowCallback callback = nullptr, void* context = nullptr);
+  // Finalizes the statement's previous handle first.
+  int Prepare(SQLiteStatement& statement, std::string_view sql);
+  // -1 without a connection.
+  std::int64_t LastInsertRowId() const;
+
+ private:
+  sqlite3* handle_ = nullptr;
+};
+
+// Runs "BEGIN" on construction when the connection is open and "END" on destruction
+// unless committed before. Constructed on a closed connection it counts as active but
+// runs nothing.
+class SQLiteAutoTransaction {
+ public:
+  explicit SQLiteAutoTransaction(SQLiteDB* database);
+  ~SQLiteAutoTransaction();
+  SQLiteAutoTransaction(const SQLiteAutoTransaction&) = delete;
+  SQLiteAutoTransaction& operator=(const SQLiteAutoTransaction&) = delete;
+
+  // False when already active (as after construction) or the connection is closed.
+  bool Begin();
+  bool Commit();
+  bool IsActive() const { return active_; }
+
+ private:
+  SQLiteDB* database_ = nullptr;
+  bool active_ = false;
+};
+
+}  // namespace quorvex
