@@ -3,10 +3,10 @@
 #include <fcntl.h>
 #include <linux/hidraw.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <cctype>
-#include <filesystem>
 #include <fstream>
 
 namespace quorvex {
@@ -15,21 +15,11 @@ namespace {
 
 constexpr std::size_t kMaxDescriptorSize = HID_MAX_DESCRIPTOR_SIZE;
 
-// "hidrawN" for a node path, so the sysfs path is built only from a plain node name.
-std::optional<std::string> NodeName(const std::string& path) {
-  const std::string name = std::filesystem::path(path).filename().string();
-  static constexpr std::string_view kPrefix = "hidraw";
-  if (name.size() <= kPrefix.size() || name.compare(0, kPrefix.size(), kPrefix) != 0) {
-    return std::nullopt;
-  }
-  for (std::size_t i = kPrefix.size(); i < name.size(); ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(name[i]))) return std::nullopt;
-  }
-  return name;
-}
-
-std::optional<std::vector<uint8_t>> FromSysfs(const std::string& node) {
-  std::ifstream in("/sys/class/hidraw/" + node + "/device/report_descriptor", std::ios::binary);
+// The HID device behind the node, found by its device number.
+std::optional<std::vector<uint8_t>> FromSysfs(const struct stat& info) {
+  const std::string file = "/sys/dev/char/" + std::to_string(major(info.st_rdev)) + ":" +
+                           std::to_string(minor(info.st_rdev)) + "/device/report_descriptor";
+  std::ifstream in(file, std::ios::binary);
   if (!in) return std::nullopt;
   std::vector<uint8_t> bytes;
   char c;
@@ -58,9 +48,10 @@ std::optional<std::vector<uint8_t>> FromIoctl(const std::string& path) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadHidrawReportDescriptor(const std::string& path) {
-  if (const std::optional<std::string> node = NodeName(path)) {
-    if (auto bytes = FromSysfs(*node)) return bytes;
-  }
+  // Only character devices: a path that merely looks like a node never leads anywhere.
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0 || !S_ISCHR(info.st_mode)) return std::nullopt;
+  if (auto bytes = FromSysfs(info)) return bytes;
   return FromIoctl(path);
 }
 
