@@ -126,7 +126,14 @@ std::optional<SimState> ReadSimState(std::string_view text, const SimState& defa
   const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
   Json::Value parsed;
   std::string errors;
-  if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) return std::nullopt;
+  try {
+    // jsoncpp throws, among others, when nesting passes the stack limit.
+    if (!reader->parse(text.data(), text.data() + text.size(), &parsed, &errors)) {
+      return std::nullopt;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
   const Json::Value& root = parsed;
   if (!root.isObject() || !root["format"].isIntegral() || !root["format"].isInt() ||
       root["format"].asInt() != kFormat) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/paths.h"
 #include "device/hid_backend.h"
 #include "sim/firmware_image.h"
 #include "sim/receiver.h"
@@ -195,9 +196,11 @@ bool Simulator::UseStateFile(const std::filesystem::path& file) {
   bool attached = false;
   {
     std::unique_lock<std::mutex> lock(mutex_);
+    if (file.has_parent_path()) CreateFolderPath(file.parent_path());
     FileLock file_lock{std::optional<std::filesystem::path>(file)};
     const Presence before = PresenceLocked();
-    if (std::filesystem::exists(file)) {
+    std::error_code error;
+    if (std::filesystem::exists(file, error)) {
       bool ok = false;
       const std::string text = ReadText(file, ok);
       const std::optional<SimState> loaded = ok ? ReadSimState(text, state_) : std::nullopt;
@@ -654,6 +657,10 @@ std::string DescribeState(const SimState& s) {
                 s.faults.latency_ms, s.faults.late_count, s.faults.late_ms, s.faults.drop_count,
                 yes(s.faults.bootloader_silent));
   return text;
+}
+
+std::filesystem::path DefaultSimStateFile() {
+  return DataFolder() / "simulated-keyboard.json";
 }
 
 }  // namespace quorvex::sim

@@ -89,8 +89,8 @@ class Simulator {
 
   // ---- State file ----
   // Keeps the state in `file` from now on: an existing file is loaded, a missing one is
-  // created from the current state. False (and nothing attached, the file untouched)
-  // when the file cannot be read, parsed or created.
+  // created (with its folder) from the current state. False (and nothing attached, the file
+  // untouched) when the file cannot be read, parsed or created.
   [[nodiscard]] bool UseStateFile(const std::filesystem::path& file);
   // Picks up changes another process made to the state file, raising the hot-plug
   // events and link notifications they mean. Every change and every report written
@@ -214,5 +214,9 @@ class Simulator {
 
 // Multi-line text of the state for people (the `sim status` command).
 std::string DescribeState(const SimState& state);
+
+// Where `quorvex --simulate` and `quorvexctl --simulate` keep the shared keyboard:
+// <data folder>/simulated-keyboard.json.
+std::filesystem::path DefaultSimStateFile();
 
 }  // namespace quorvex::sim

@@ -15,8 +15,7 @@ using testing::Payload;
 
 TEST(SimStateFile, TwoSimulatorsActOnOneKeyboard) {
   testing::TempDir folder;
-  const auto file = folder.Path() / "sim" / "state.json";
-  std::filesystem::create_directories(file.parent_path());
+  const auto file = folder.Path() / "sim" / "state.json";  // the folder is made on demand
   testing::SimFixture a, b;
   ASSERT_TRUE(a.simulator->UseStateFile(file));
   ASSERT_TRUE(std::filesystem::exists(file));
@@ -80,7 +79,7 @@ TEST(SimStateFile, UnreadableFilesAreLeftAlone) {
   testing::SimFixture sim;
   EXPECT_FALSE(sim.simulator->UseStateFile(file));
   EXPECT_EQ(testing::ReadFile(file), "{ not json");
-  EXPECT_FALSE(sim.simulator->UseStateFile(folder.Path() / "missing" / "state.json"));
+  EXPECT_FALSE(sim.simulator->UseStateFile(file / "state.json")) << "under a file";
   // Not attached: changes stay in memory.
   sim.simulator->SetFirmwareVersion(5);
   EXPECT_EQ(testing::ReadFile(file), "{ not json");
@@ -114,7 +113,9 @@ TEST(SimStateFile, RoundTripAndLenientFields) {
            "key_tables": ["00"], "macros": 7, "lighting": [3, {"mode": 300}], "faults": []})",
        true},
   };
-  for (const Case& c : cases) {
+  const std::string deep = R"({"format": 1, "key_tables": )" + std::string(5000, '[');
+  const Case nested = {"nesting past the parser's limit", deep.c_str(), false};
+  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], nested}) {
     SCOPED_TRACE(c.name);
     const std::optional<sim::SimState> read = sim::ReadSimState(c.text, defaults);
     ASSERT_EQ(read.has_value(), c.readable);
