@@ -4,6 +4,7 @@
 // built, so the owner rebuilds it whenever the user-interface language changes.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorvex {

@@ -1,5 +1,7 @@
 #include "remap/macro_display_name.h"
 
+#include <initializer_list>
+
 #include "app/language_text.h"
 #include "app/text_ids.h"
 

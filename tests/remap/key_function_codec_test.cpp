@@ -142,6 +142,9 @@ const DecodeCase kDecodeCases[] = {
      0,
      {}},
     {"no key", {0x20, 0x00, 0x00, 0x00}, kFunctionKey, 0, 0, 0, {}},
+    // A modifier combined with a modifier key is written with the key's bit in b2, which
+    // reads back as that number taken for a key code.
+    {"Control + left Shift", {0x20, 0x01, 0x02, 0x00}, kFunctionKey, 0x02, 0x01, 0, {}},
     {"a key without a name", {0x20, 0x00, 0x32, 0x00}, kFunctionKey, 0x32, 0, 0, {}},
     {"mouse double click",
      {0x10, 0x01, 0x01, 0x00},
