@@ -1,0 +1,56 @@
+#pragma once
+// Small helpers of the remap tests: a language switch for one test and readable output
+// of function codes and records.
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "app/language_text.h"
+#include "app/utf8.h"
+#include "db/profile_database.h"
+#include "db/records.h"
+#include "remap/key_function_codec.h"
+#include "support/temp_home.h"
+
+namespace quorvex {
+
+inline void PrintTo(const KeyFunctionCode& code, std::ostream* out) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%02X %02X %02X %02X", code.b0, code.b1, code.b2, code.b3);
+  *out << text;
+}
+
+namespace testing {
+
+// Sets the user-interface language for the object's life (texts come from the language
+// files next to the test program).
+class ScopedLanguage {
+ public:
+  explicit ScopedLanguage(int language) : previous_(CurrentLanguage()) {
+    SetCurrentLanguage(language);
+  }
+  ~ScopedLanguage() { SetCurrentLanguage(previous_); }
+  ScopedLanguage(const ScopedLanguage&) = delete;
+  ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+ private:
+  int previous_;
+};
+
+// Opens (creating) a model database in the data folder of a private home.
+inline bool OpenDatabaseIn(const TempHome& home, ProfileDatabase& db) {
+  std::filesystem::create_directories(home.DataHome() / "db");
+  return db.OpenForDevice(home.DataHome(), L"K104");
+}
+
+// The function columns of a record, for messages.
+inline std::string Describe(const KeyMappingRecord& record) {
+  return "(" + std::to_string(record.function_type) + ", " + std::to_string(record.function_value) +
+         ", " + std::to_string(record.function_value2) + ", " +
+         std::to_string(record.function_value3) + ", \"" + ToUtf8(record.function_text) + "\")";
+}
+
+}  // namespace testing
+}  // namespace quorvex
