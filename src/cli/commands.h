@@ -1,0 +1,40 @@
+#pragma once
+// The handlers of quorvexctl's commands, one group per file. Each returns the exit
+// status and has written its output (and any reason for failing) through the
+// invocation.
+
+#include "cli/invocation.h"
+
+namespace quorvex::cli {
+
+// sim_commands.cpp
+int RunSimStatus(Invocation& run);
+int RunSimReset(Invocation& run);
+int RunSimPlug(Invocation& run);
+int RunSimUnplug(Invocation& run);
+int RunSimLink(Invocation& run);
+int RunSimBattery(Invocation& run);
+int RunSimFirmware(Invocation& run);
+int RunSimLayers(Invocation& run);
+int RunSimLatency(Invocation& run);
+int RunSimLate(Invocation& run);
+int RunSimDrop(Invocation& run);
+
+// profile_commands.cpp
+int RunProfileList(Invocation& run);
+int RunProfileAdd(Invocation& run);
+int RunProfileRename(Invocation& run);
+int RunProfileDelete(Invocation& run);
+int RunProfileActivate(Invocation& run);
+
+// key_commands.cpp
+int RunKeysGet(Invocation& run);
+int RunKeysSet(Invocation& run);
+int RunKeysReset(Invocation& run);
+int RunKeysFunctions(Invocation& run);
+
+// device_commands.cpp
+int RunDevices(Invocation& run);
+int RunInfo(Invocation& run);
+
+}  // namespace quorvex::cli

@@ -1,0 +1,69 @@
+#pragma once
+// One run of a quorvexctl command: its command line, its output, and the pieces of the
+// application it needs, prepared on first use the way the window prepares them (the
+// catalogue, the selected keyboard model with its profile database and layout).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "cli/output.h"
+#include "cli/parsed.h"
+#include "db/records.h"
+#include "device/catalogue.h"
+#include "model/keyboard_layout.h"
+#include "remap/key_function_catalogue.h"
+
+namespace quorvex {
+class ProfileDatabase;
+}
+
+namespace quorvex::cli {
+
+class Invocation {
+ public:
+  Invocation(const CommandLine& line, Output& output) : line_(line), output_(output) {}
+  Invocation(const Invocation&) = delete;
+  Invocation& operator=(const Invocation&) = delete;
+
+  const CommandLine& Line() const { return line_; }
+  const GlobalOptions& Global() const { return line_.global; }
+  Output& Out() { return output_; }
+
+  // Selects the model (--model, else the stored "DeviceType" as the device list keeps
+  // it; --model is stored like a choice in the device list), opens its profile database
+  // and reads its layout. Nothing when that worked.
+  [[nodiscard]] std::optional<InputProblem> PrepareModel();
+  // Valid after PrepareModel succeeded.
+  const Catalogue& GetCatalogue() const { return catalogue_; }
+  const CatalogueKeyboard& Model() const { return *model_; }
+  ProfileDatabase& Database() const { return *database_; }
+  const KeyboardLayout& Layout() const { return layout_; }
+  // The keys of the keyboard picture, for the initial key mappings of new profiles.
+  std::vector<KeyLabel> KeyLabels() const;
+  // Also needs a usable layout.
+  [[nodiscard]] std::optional<InputProblem> RequireLayout() const;
+
+  // The function catalogue in the current language (built on first use).
+  const KeyFunctionCatalogue& Functions();
+
+  // The profile named by --profile, else the active one (the list is filled first, so an
+  // empty database gets its default profiles).
+  [[nodiscard]] Parsed<int> TargetProfile();
+
+  // Standard failure: prints the reason, gives the status.
+  int Fail(const InputProblem& problem) { return output_.Fail(problem.status, problem.message); }
+
+ private:
+  const CommandLine& line_;
+  Output& output_;
+  Catalogue catalogue_;
+  const CatalogueKeyboard* model_ = nullptr;
+  ProfileDatabase* database_ = nullptr;
+  KeyboardLayout layout_;
+  std::filesystem::path layout_file_;
+  std::optional<KeyFunctionCatalogue> functions_;
+};
+
+}  // namespace quorvex::cli

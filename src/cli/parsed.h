@@ -1,0 +1,41 @@
+#pragma once
+// The result of reading one argument: a value, or why it is not usable together with
+// the exit status that reason calls for.
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "cli/exit_status.h"
+
+namespace quorvex::cli {
+
+struct InputProblem {
+  int status = kExitNotUsable;
+  std::string message;
+};
+
+inline InputProblem NotUsable(std::string message) {
+  return {kExitNotUsable, std::move(message)};
+}
+inline InputProblem BadUsage(std::string message) {
+  return {kExitUsage, std::move(message)};
+}
+
+template <typename T>
+class Parsed {
+ public:
+  Parsed(T value) : value_(std::move(value)) {}  // NOLINT: a value converts implicitly
+  Parsed(InputProblem problem) : problem_(std::move(problem)) {}  // NOLINT: so does a problem
+
+  bool ok() const { return value_.has_value(); }
+  const T& operator*() const { return *value_; }
+  const T* operator->() const { return &*value_; }
+  const InputProblem& problem() const { return problem_; }
+
+ private:
+  std::optional<T> value_;
+  InputProblem problem_;
+};
+
+}  // namespace quorvex::cli

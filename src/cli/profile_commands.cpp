@@ -1,0 +1,154 @@
+// The `profile` commands: the profile list of the selected model as the main window
+// keeps it.
+#include <json/value.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/utf8.h"
+#include "cli/commands.h"
+#include "cli/numbers.h"
+#include "db/profile_database.h"
+#include "profile/profile_list.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr ProfileListView kView = ProfileListView::kMainWindow;
+
+Parsed<int> ProfileIdArgument(const std::string& text) {
+  const auto id = ParseNumber(text);
+  if (!id) return BadUsage("a profile id is a number, not '" + text + "'");
+  return *id;
+}
+
+std::string DisplayNameOf(Invocation& run, int id) {
+  for (const ProfileListItem& item : LoadProfileList(run.Database(), kView, run.KeyLabels())) {
+    if (item.id == id) return ToUtf8(item.display_name);
+  }
+  return {};
+}
+
+int ChangeFailed(Invocation& run, ProfileChange change, int id) {
+  switch (change) {
+    case ProfileChange::kDone:
+      return kExitSuccess;
+    case ProfileChange::kLimitReached:
+      return run.Out().Fail(kExitNotUsable, "there are " + std::to_string(kProfileLimit) +
+                                                " profiles already, the most a keyboard can have");
+    case ProfileChange::kNoSuchProfile:
+      return run.Out().Fail(kExitNotUsable,
+                            "no profile " + std::to_string(id) + " (see 'profile list')");
+    case ProfileChange::kLastProfile:
+      return run.Out().Fail(kExitNotUsable, "profile " + std::to_string(id) +
+                                                " is the only one and cannot be deleted");
+    case ProfileChange::kEmptyName:
+      return run.Out().Fail(kExitNotUsable, "a profile name cannot be empty");
+    case ProfileChange::kNoFreeName:
+      return run.Out().Fail(kExitNotUsable, "no free profile name; give one");
+    case ProfileChange::kFailed:
+      break;
+  }
+  return run.Out().Fail(kExitNotUsable, "the profile database refused the change");
+}
+
+// Everything a profile command needs before it looks at the list.
+std::optional<InputProblem> Prepare(Invocation& run) {
+  return run.PrepareModel();
+}
+
+}  // namespace
+
+int RunProfileList(Invocation& run) {
+  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  const std::vector<ProfileListItem> items =
+      LoadProfileList(run.Database(), kView, run.KeyLabels());
+  if (items.empty()) return run.Out().Fail(kExitNotUsable, "the profile database has no profiles");
+  Json::Value document(Json::arrayValue);
+  for (const ProfileListItem& item : items) {
+    const std::string name = ToUtf8(item.display_name);
+    char line[64];
+    std::snprintf(line, sizeof line, "%c %3d  ", item.active ? '*' : ' ', item.id);
+    run.Out().Line(line + name);
+    Json::Value entry(Json::objectValue);
+    entry["id"] = item.id;
+    entry["name"] = name;
+    entry["active"] = item.active;
+    document.append(entry);
+  }
+  run.Out().Document(document);
+  return kExitSuccess;
+}
+
+int RunProfileAdd(Invocation& run) {
+  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  const std::wstring name =
+      run.Line().arguments.empty() ? std::wstring() : FromUtf8(run.Line().arguments[0]);
+  if (!run.Line().arguments.empty() && name.empty()) {
+    return run.Out().Fail(kExitNotUsable, "a profile name cannot be empty");
+  }
+  // The list is filled first, as the window's list always is before its add button works.
+  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const AddedProfile added = AddProfile(run.Database(), kView, run.KeyLabels(), name);
+  if (added.result != ProfileChange::kDone) return ChangeFailed(run, added.result, 0);
+  const std::string shown = DisplayNameOf(run, added.id);
+  run.Out().Line("added profile " + std::to_string(added.id) + " \"" + shown + "\"; it is active");
+  Json::Value document(Json::objectValue);
+  document["id"] = added.id;
+  document["name"] = shown;
+  document["active"] = true;
+  run.Out().Document(document);
+  return kExitSuccess;
+}
+
+int RunProfileRename(Invocation& run) {
+  const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
+  if (!id.ok()) return run.Fail(id.problem());
+  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const std::wstring name = FromUtf8(run.Line().arguments.at(1));
+  const ProfileChange change = RenameProfile(run.Database(), *id, name);
+  if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
+  const std::string shown = DisplayNameOf(run, *id);
+  run.Out().Line("renamed profile " + std::to_string(*id) + " to \"" + shown + "\"");
+  Json::Value document(Json::objectValue);
+  document["id"] = *id;
+  document["name"] = shown;
+  run.Out().Document(document);
+  return kExitSuccess;
+}
+
+int RunProfileDelete(Invocation& run) {
+  const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
+  if (!id.ok()) return run.Fail(id.problem());
+  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const DeletedProfile deleted = DeleteProfile(run.Database(), *id);
+  if (deleted.result != ProfileChange::kDone) return ChangeFailed(run, deleted.result, *id);
+  run.Out().Line("deleted profile " + std::to_string(*id) + "; profile " +
+                 std::to_string(deleted.active_id) + " \"" + DisplayNameOf(run, deleted.active_id) +
+                 "\" is active");
+  Json::Value document(Json::objectValue);
+  document["deleted"] = *id;
+  document["active"] = deleted.active_id;
+  run.Out().Document(document);
+  return kExitSuccess;
+}
+
+int RunProfileActivate(Invocation& run) {
+  const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
+  if (!id.ok()) return run.Fail(id.problem());
+  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const ProfileChange change = ActivateProfile(run.Database(), *id);
+  if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
+  run.Out().Line("profile " + std::to_string(*id) + " \"" + DisplayNameOf(run, *id) +
+                 "\" is active");
+  Json::Value document(Json::objectValue);
+  document["active"] = *id;
+  run.Out().Document(document);
+  return kExitSuccess;
+}
+
+}  // namespace quorvex::cli

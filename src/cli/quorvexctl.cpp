@@ -1,0 +1,373 @@
+#include "cli/quorvexctl.h"
+
+#include "app/app_config.h"
+#include "app/language_text.h"
+#include "app/paths.h"
+#include "app/start_up.h"
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/invocation.h"
+#include "cli/output.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+constexpr char kToolHelp[] =
+    "Usage: quorvexctl [global options] COMMAND [arguments]\n"
+    "Configure a Velmora keyboard from a terminal or a script: the same keyboard,\n"
+    "profiles, settings and data folder as the quorvex window.\n"
+    "\n"
+    "Commands:\n";
+
+constexpr char kGlobalOptionsHelp[] =
+    "\n"
+    "Global options (anywhere before \"--\"):\n"
+    "  --simulate           use the simulated keyboard instead of real hardware; its\n"
+    "                       state is kept in the data folder, so quorvex --simulate and\n"
+    "                       later runs see the same keyboard\n"
+    "  --sim-state FILE     keep the simulated keyboard's state in FILE instead\n"
+    "  --trace-hid FILE     write every HID report to FILE, one line each:\n"
+    "                       <ms> <W|R> <vvvv:pppp> <payload bytes in hex>\n"
+    "  --json               machine-readable output (one JSON document) on standard output\n"
+    "  --model DEVICE_TYPE  work with this keyboard model, as choosing it in the device\n"
+    "                       list does (the choice is kept for later runs)\n"
+    "  -h, --help           show help; COMMAND --help shows a command's help\n"
+    "\n"
+    "Exit status: 0 success; 1 the keyboard or the input is not usable (the reason is\n"
+    "printed on standard error); 2 bad usage.\n";
+
+const CommandSpec kCommands[] = {
+    {"devices",
+     "",
+     "list the keyboard interfaces that are present",
+     "Lists every supported keyboard interface that is present: model name, device type,\n"
+     "kind (wired, receiver, second), whether a keyboard is linked through it, battery\n"
+     "level, charging state and its path.\n"
+     "JSON: an array of {model, device_type, kind, linked, battery, charging, path}.\n",
+     {},
+     0,
+     0,
+     RunDevices},
+    {"info",
+     "",
+     "firmware version, key layers and lighting of the keyboard",
+     "Synchronises with the keyboard as the window does when it connects, then shows the\n"
+     "firmware version (as a number and as \"v1.00\"), the number of key layers, the\n"
+     "lighting the keyboard reports and whether the firmware that ships with quorvex is\n"
+     "newer.\n"
+     "JSON: {firmware_version, firmware_caption, layers, firmware_update_available,\n"
+     "lighting: {mode, brightness, speed, direction, colorful, color_index, color}},\n"
+     "color as \"RRGGBB\".\n",
+     {},
+     0,
+     0,
+     RunInfo},
+    {"keys get",
+     "[--layer N] [--profile ID]",
+     "list a profile's key assignments",
+     "Reads the keyboard's key tables into the active profile (as switching the language\n"
+     "does in the window), then lists the profile's key assignments on one layer, one\n"
+     "line per key: key code, key name, category, values, description. A profile other\n"
+     "than the active one is listed as stored, without the keyboard.\n"
+     "\n"
+     "  --layer N     key layer 0 (standard layer, the default) to 3\n"
+     "  --profile ID  another profile than the active one\n"
+     "\n"
+     "JSON: an array of {code, name, layer, category, value, value2, value3, description,\n"
+     "function}; function is the FUNCTION argument of 'keys set' that gives the key its\n"
+     "function (null where there is none).\n",
+     {{"--layer", "N"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunKeysGet},
+    {"keys set",
+     "KEY FUNCTION [--layer N] [--profile ID]",
+     "give a key a function",
+     "Stores the function in the profile as the key page does and sends it to the\n"
+     "keyboard when the profile is the active one.\n"
+     "\n"
+     "KEY       a key name of the layout (A, Esc, F5, Num 7, LShift, ...) or its key code\n"
+     "          in hexadecimal (0x29). Names ignore case; a name that fits several keys\n"
+     "          (Shift) is refused with the candidates.\n"
+     "FUNCTION  key:NAME|CODE           another key (key:Esc, key:0x29)\n"
+     "          combo:MODS+KEY          modifiers from LCtrl, LShift, LAlt, LWin, RCtrl,\n"
+     "                                  RShift, RAlt, RWin joined by +, then a key\n"
+     "                                  (combo:LCtrl+LShift+S; combo:LCtrl+LAlt alone)\n"
+     "          mouse:VALUE             a mouse function (0x5a left button, ...)\n"
+     "          media:VALUE             a multimedia function (0x68 volume up, ...)\n"
+     "          shortcut:VALUE          a shortcut (0x9b copy, ...)\n"
+     "          kbfn:VALUE              a keyboard function (9 swaps WASD and arrows, ...)\n"
+     "          macro:ID[:MODE[:COUNT]] a macro; play mode 0 plays it COUNT times (1 to\n"
+     "                                  255), 1 repeats while the key is held, 2 starts\n"
+     "                                  and stops on presses, 3 repeats until another key\n"
+     "          VALUEs are decimal or hexadecimal (0x..); 'keys functions' lists them all.\n"
+     "\n"
+     "  --layer N     key layer 0 (standard layer, the default) to 3\n"
+     "  --profile ID  store in another profile than the active one (not sent)\n"
+     "\n"
+     "JSON: the stored key as one object of 'keys get'.\n",
+     {{"--layer", "N"}, {"--profile", "ID"}},
+     2,
+     2,
+     RunKeysSet},
+    {"keys reset",
+     "KEY [--layer N] | --all [--layer N]",
+     "restore keys to the keyboard's defaults",
+     "Restores as the key page's restore buttons do: one key takes its function from the\n"
+     "keyboard's default table of the layer; --all restores every key of the layer in the\n"
+     "profile and asks the keyboard to restore all its key functions. Needs the keyboard.\n"
+     "\n"
+     "  --layer N  key layer 0 (the default) to 3\n"
+     "  --all      every key of the layer\n",
+     {{"--layer", "N"}, {"--all", ""}},
+     0,
+     1,
+     RunKeysReset},
+    {"keys functions",
+     "",
+     "list the functions a key can be given",
+     "Lists every FUNCTION argument of 'keys set' with its label in the current language:\n"
+     "the key list, mouse, multimedia, shortcut and keyboard functions, and the macros\n"
+     "of the profile database.\n"
+     "JSON: an array of {function, category, value, label}.\n",
+     {},
+     0,
+     0,
+     RunKeysFunctions},
+    {"profile list",
+     "",
+     "list the profiles",
+     "Lists the profiles of the keyboard model: id, name as the window shows it, and '*'\n"
+     "before the active one. An empty database gets its three default profiles first.\n"
+     "JSON: an array of {id, name, active}.\n",
+     {},
+     0,
+     0,
+     RunProfileList},
+    {"profile add",
+     "[NAME]",
+     "add a profile and make it active",
+     "Adds a profile (at most 10) named NAME, or \"Profile <n>\" with the first free\n"
+     "number, with the default key assignments, and makes it the active profile; a\n"
+     "connected keyboard receives its lighting.\n"
+     "JSON: {id, name, active}.\n",
+     {},
+     0,
+     1,
+     RunProfileAdd},
+    {"profile rename",
+     "ID NAME",
+     "rename a profile",
+     "Gives the profile a new name (not empty; names need not be unique).\n"
+     "JSON: {id, name}.\n",
+     {},
+     2,
+     2,
+     RunProfileRename},
+    {"profile delete",
+     "ID",
+     "delete a profile",
+     "Deletes the profile; the last one cannot be deleted. The profile before it in the\n"
+     "list (or the first one) becomes active and a connected keyboard receives its\n"
+     "lighting.\n"
+     "JSON: {deleted, active}.\n",
+     {},
+     1,
+     1,
+     RunProfileDelete},
+    {"profile activate",
+     "ID",
+     "make a profile the active one",
+     "Makes the profile the active one; a connected keyboard receives its lighting.\n"
+     "JSON: {active}.\n",
+     {},
+     1,
+     1,
+     RunProfileActivate},
+    {"sim status",
+     "",
+     "show the simulated keyboard",
+     "Shows the simulated keyboard's connections, battery, firmware, layers and faults.\n"
+     "JSON: {wired, receiver, second, linked, battery, charging, firmware_version, layers,\n"
+     "in_bootloader, latency_ms, late_ms, late_count, drop_count, bootloader_silent,\n"
+     "lighting: [per zone], key_tables: [per layer, the table bytes in hex]}.\n"
+     "Every sim command needs --simulate; with --json each prints this document after\n"
+     "its change.\n",
+     {},
+     0,
+     0,
+     RunSimStatus},
+    {"sim reset",
+     "",
+     "factory state, default connections, no faults",
+     "Returns the simulated keyboard to a fresh one: factory memory, cable plugged in,\n"
+     "firmware version 99, two layers and no faults.\n",
+     {},
+     0,
+     0,
+     RunSimReset},
+    {"sim plug",
+     "wired|receiver|second",
+     "plug in a connection",
+     "Plugs in the cable, the wireless receiver or the second direct interface.\n",
+     {},
+     1,
+     1,
+     RunSimPlug},
+    {"sim unplug",
+     "wired|receiver|second",
+     "pull out a connection",
+     "Pulls out the cable, the wireless receiver or the second direct interface.\n",
+     {},
+     1,
+     1,
+     RunSimUnplug},
+    {"sim link",
+     "on|off",
+     "link or unlink the keyboard and its receiver",
+     "Switches the keyboard's radio link to its receiver on or off; the receiver reports\n"
+     "the change.\n",
+     {},
+     1,
+     1,
+     RunSimLink},
+    {"sim battery",
+     "PERCENT [--charging]",
+     "set the battery level",
+     "Sets the battery level (0 to 100) and whether it charges.\n",
+     {{"--charging", ""}},
+     1,
+     1,
+     RunSimBattery},
+    {"sim firmware",
+     "VERSION",
+     "set the firmware version",
+     "Sets the firmware version the keyboard reports, as a decimal number (100 is v1.00).\n",
+     {},
+     1,
+     1,
+     RunSimFirmware},
+    {"sim layers",
+     "N",
+     "set the number of key layers",
+     "Sets the number of key layers the keyboard reports (0 to 255).\n",
+     {},
+     1,
+     1,
+     RunSimLayers},
+    {"sim latency",
+     "MS",
+     "delay every reply",
+     "Every reply comes MS milliseconds late (0 to 60000; 0 switches it off).\n",
+     {},
+     1,
+     1,
+     RunSimLatency},
+    {"sim late",
+     "MS [COUNT]",
+     "delay the next replies further",
+     "The next COUNT replies (default 1) come MS milliseconds later still (0 to 60000).\n",
+     {},
+     1,
+     2,
+     RunSimLate},
+    {"sim drop",
+     "N",
+     "lose the next replies",
+     "The next N replies of the keyboard are lost.\n",
+     {},
+     1,
+     1,
+     RunSimDrop},
+    {"help",
+     "[COMMAND]",
+     "show the help of a command",
+     "Shows the help of the tool, of a command or of a group of commands.\n",
+     {},
+     0,
+     3,
+     nullptr},
+};
+
+void PrintCommandList(std::ostream& out, const std::vector<const CommandSpec*>& commands) {
+  for (const CommandSpec* command : commands) {
+    std::string usage = std::string(command->path);
+    if (!command->synopsis.empty()) usage += " " + std::string(command->synopsis);
+    out << "  " << usage;
+    if (usage.size() < 38) {
+      out << std::string(38 - usage.size(), ' ') << command->summary << '\n';
+    } else {
+      out << "\n  " << std::string(38, ' ') << command->summary << '\n';
+    }
+  }
+}
+
+// Help for the words given: a command, a group of commands, or the tool.
+void PrintHelp(std::ostream& out, const std::vector<std::string>& words) {
+  const std::span<const CommandSpec> commands = Commands();
+  std::string path;
+  for (const std::string& word : words) path += (path.empty() ? "" : " ") + word;
+  for (const CommandSpec& command : commands) {
+    if (command.path != path || path.empty()) continue;
+    out << "Usage: quorvexctl [global options] " << command.path;
+    if (!command.synopsis.empty()) out << ' ' << command.synopsis;
+    std::string summary(command.summary);
+    if (!summary.empty() && summary[0] >= 'a' && summary[0] <= 'z') summary[0] += 'A' - 'a';
+    out << "\n" << summary << ".\n\n" << command.details;
+    out << "\nGlobal options and exit status: quorvexctl --help.\n";
+    return;
+  }
+  const std::vector<const CommandSpec*> group = CommandsUnder(words, commands);
+  if (!words.empty() && !group.empty()) {
+    out << "Usage: quorvexctl [global options] " << path << " COMMAND [arguments]\n\nCommands:\n";
+    PrintCommandList(out, group);
+    out << "\n'quorvexctl " << path << " COMMAND --help' shows a command's help.\n";
+    return;
+  }
+  out << kToolHelp;
+  PrintCommandList(out, CommandsUnder({}, commands));
+  out << kGlobalOptionsHelp;
+}
+
+// What the window does at start-up before any page works: config.xml, the language,
+// the data folder.
+void PrepareApplication() {
+  ReadAppConfig();
+  ChooseLanguage(SupportedLanguages(), UserDefaultUiLanguage());
+  CreateFolderPath(DataFolder() / "db");
+}
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() {
+  return kCommands;
+}
+
+int RunQuorvexCtl(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const ParsedCommandLine parsed = ParseCommandLine(arguments, Commands());
+  const CommandLine& line = parsed.line;
+  if (line.global.help) {
+    PrintHelp(out, line.words);
+    return kExitSuccess;
+  }
+  if (line.command != nullptr && line.command->handler == nullptr) {  // "help"
+    if (parsed.error.empty()) {
+      PrintHelp(out, line.arguments);
+      return kExitSuccess;
+    }
+  }
+  if (!parsed.error.empty()) {
+    err << "quorvexctl: " << parsed.error << "\n";
+    err << "Try 'quorvexctl --help'.\n";
+    return kExitUsage;
+  }
+  PrepareApplication();
+  Output output(out, err, line.global.json);
+  Invocation invocation(line, output);
+  const int status = line.command->handler(invocation);
+  out.flush();
+  return status;
+}
+
+}  // namespace quorvex::cli

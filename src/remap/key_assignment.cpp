@@ -1,0 +1,149 @@
+#include "remap/key_assignment.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "db/profile_database.h"
+#include "remap/key_function_category.h"
+#include "remap/key_function_codec.h"
+
+namespace quorvex {
+
+namespace {
+
+constexpr int kLowestRepeatCount = 1;
+constexpr int kHighestRepeatCount = 255;
+
+// The combination panel's toggles in the order their names are joined; the right Alt
+// toggle is labelled "RALT" but named "Alt" in the description.
+struct ModifierName {
+  int bit;
+  std::wstring_view name;
+};
+
+constexpr ModifierName kModifierNames[] = {
+    {kModifierLeftCtrl, L"LCtrl"},  {kModifierLeftShift, L"LShift"},
+    {kModifierLeftAlt, L"LAlt"},    {kModifierLeftWin, L"LWin"},
+    {kModifierRightCtrl, L"RCtrl"}, {kModifierRightShift, L"RShift"},
+    {kModifierRightAlt, L"Alt"},    {kModifierRightWin, L"RWin"},
+};
+
+constexpr std::size_t kEntryBytes = sizeof(KeyFunctionCode);
+constexpr int kTableKeys = 128;  // key indices 0..127 carry keys
+
+// The reference entry of a key index; nothing when the table is too short for it.
+bool EntryAt(std::span<const std::uint8_t> table, int index, KeyFunctionCode& code) {
+  if (index < 0 || index >= kTableKeys) return false;
+  const std::size_t offset = kEntryBytes * static_cast<std::size_t>(index);
+  if (offset + kEntryBytes > table.size()) return false;
+  code = KeyFunctionCode::FromBytes(table.subspan(offset, kEntryBytes));
+  return true;
+}
+
+}  // namespace
+
+AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                                const FunctionChoice& choice) {
+  if (key_code <= 0) return AssignResult::kNoKey;
+  if (choice.label.empty()) return AssignResult::kNoChoice;
+  if (choice.category == kFunctionMacro && db.CountMacroEvents(choice.value) < 1) {
+    return AssignResult::kMacroWithoutEvents;
+  }
+  KeyMappingRecord record;
+  if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  record.function_type = choice.category;
+  record.function_value = choice.value;
+  record.function_value2 = 0;
+  record.function_value3 = 0;
+  record.function_text = choice.label;
+  db.UpdateKeyMapping(record);
+  return AssignResult::kStored;
+}
+
+AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                                const FunctionChoice& choice, int play_mode, int repeat_count) {
+  if (key_code <= 0) return AssignResult::kNoKey;
+  if (choice.label.empty()) return AssignResult::kNoChoice;
+  KeyMappingRecord record;
+  if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  const int mode = play_mode >= 1 && play_mode <= 3 ? play_mode : 0;
+  // Only play mode 0 takes a count; the other modes show "1" in the disabled count box.
+  const int count =
+      mode == 0 ? std::clamp(repeat_count, kLowestRepeatCount, kHighestRepeatCount) : 1;
+  record.function_type = kFunctionMacro;
+  record.function_value = choice.value;
+  record.function_value2 = mode;
+  if (mode == 0) record.function_value3 = count;
+  record.function_text = choice.label;
+  db.UpdateKeyMapping(record);
+
+  // The macro page shows the play mode the key was last given. When this write fails the
+  // key still has its function; the macro only keeps its former mode.
+  MacroRecord macro;
+  if (db.ReadMacro(choice.value, macro)) {
+    db.UpdateMacro(macro.id, macro.name, mode, count, macro.delay_type, macro.delay_time);
+  }
+  return AssignResult::kStored;
+}
+
+std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text) {
+  std::wstring modifiers;
+  for (const ModifierName& modifier : kModifierNames) {
+    if ((modifier_mask & modifier.bit) == 0) continue;
+    if (!modifiers.empty()) modifiers += L"+ ";
+    modifiers += modifier.name;
+  }
+  if (!modifiers.empty() && !key_text.empty()) return modifiers + L" + " + key_text;
+  return modifiers.empty() ? key_text : modifiers;
+}
+
+AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                               int modifier_mask, int combined_key, const std::wstring& key_text) {
+  if (key_code < 1) return AssignResult::kNoKey;
+  KeyMappingRecord record;
+  if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  record.function_type = kFunctionKey;
+  record.function_value = combined_key;
+  record.function_value2 = modifier_mask & 0xFF;
+  record.function_text = CombinationDescription(modifier_mask, key_text);
+  db.UpdateKeyMapping(record);
+  return AssignResult::kStored;
+}
+
+AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                                std::span<const std::uint8_t> table,
+                                const std::map<int, int>& key_index_by_code) {
+  if (key_code < 1) return AssignResult::kNoKey;
+  const auto index = key_index_by_code.find(key_code);
+  KeyFunctionCode code;
+  if (index == key_index_by_code.end() || !EntryAt(table, index->second, code)) {
+    return AssignResult::kNoKeyIndex;
+  }
+  KeyMappingRecord record;
+  if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  std::vector<MacroRecord> macros;
+  db.ReadAllMacros(macros);
+  DecodeKeyFunction(code, macros, record);
+  db.UpdateKeyMapping(record);
+  return AssignResult::kStored;
+}
+
+std::vector<KeyMappingRecord> RestoreLayerFunctions(ProfileDatabase& db, int profile_id, int layer,
+                                                    std::span<const std::uint8_t> table,
+                                                    const std::map<int, int>& key_code_by_index) {
+  std::vector<MacroRecord> macros;
+  db.ReadAllMacros(macros);
+  std::vector<KeyMappingRecord> restored;
+  for (const auto& [index, key_code] : key_code_by_index) {
+    KeyFunctionCode code;
+    if (key_code <= 0 || !EntryAt(table, index, code) || code.b0 == 0) continue;
+    KeyMappingRecord record;
+    if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) continue;
+    DecodeKeyFunction(code, macros, record);
+    if (record.function_type > 0) restored.push_back(record);
+  }
+  if (!restored.empty()) db.UpdateKeyMappings(restored);
+  return restored;
+}
+
+}  // namespace quorvex

@@ -1,0 +1,85 @@
+#pragma once
+// What the key page stores when the user gives a key a function: a function picked from
+// a list, a key combination, a macro play mode, and the restore of one key or of a
+// whole layer from the keyboard's reference table. Each operation reads the key's
+// record of (profile, layer, key), changes its function columns and writes it back
+// before the caller queues the download (worker task 9), so the download always reads
+// the stored record.
+//
+// Database work only; the results say why nothing was stored.
+
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "db/records.h"
+
+namespace quorvex {
+
+class ProfileDatabase;
+
+enum class AssignResult {
+  kStored,
+  kNoKey,               // no key selected (key code 0 or below)
+  kNoRecord,            // the profile has no record for the key on that layer
+  kNoChoice,            // nothing chosen in the list (empty label)
+  kMacroWithoutEvents,  // a macro that records nothing cannot be assigned
+  kNoKeyIndex,          // restore: the key has no slot in the keyboard's key table
+};
+
+// One entry of a function list: category, value and the label the list shows.
+struct FunctionChoice {
+  int category = 0;
+  int value = 0;
+  std::wstring label;
+};
+
+// The list choice: category, value, value2 = 0, value3 = 0, description = label. For
+// the macro category the macro must have events.
+[[nodiscard]] AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer,
+                                              int key_code, const FunctionChoice& choice);
+
+// The macro play mode of a key given macro `choice` (value = macro id): mode 0 keeps
+// `repeat_count` (taken as 1 below 1 and 255 above 255) in value3; modes 1 to 3 leave
+// value3 as stored. The macro itself takes the same play mode and repeat count.
+[[nodiscard]] AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer,
+                                              int key_code, const FunctionChoice& choice,
+                                              int play_mode, int repeat_count);
+
+// Modifier bits of the combination panel's toggles, in the panel's order.
+inline constexpr int kModifierLeftCtrl = 0x01;
+inline constexpr int kModifierLeftShift = 0x02;
+inline constexpr int kModifierLeftAlt = 0x04;
+inline constexpr int kModifierLeftWin = 0x08;
+inline constexpr int kModifierRightCtrl = 0x10;
+inline constexpr int kModifierRightShift = 0x20;
+inline constexpr int kModifierRightAlt = 0x40;
+inline constexpr int kModifierRightWin = 0x80;
+
+// The description of a combination: the modifier names ("LCtrl", then "+ RShift" and so
+// on, right Alt named "Alt"), then " + " and the key text; either part alone when the
+// other is empty.
+std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text);
+
+// The combination: category 2, value = key code (0 for modifiers alone), value2 = the
+// modifier mask, value3 as stored.
+[[nodiscard]] AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer,
+                                             int key_code, int modifier_mask, int combined_key,
+                                             const std::wstring& key_text);
+
+// The restore button of one key: the 4 bytes of the key's entry in the layer's reference
+// table (entry i at byte 4 x i) decoded into its record.
+[[nodiscard]] AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer,
+                                              int key_code, std::span<const std::uint8_t> table,
+                                              const std::map<int, int>& key_index_by_code);
+
+// The restore-all button: every key index whose key code is above 0 and whose reference
+// entry does not start with 0, decoded into its record when it decodes to a function;
+// written in one transaction. Gives the records written.
+std::vector<KeyMappingRecord> RestoreLayerFunctions(ProfileDatabase& db, int profile_id, int layer,
+                                                    std::span<const std::uint8_t> table,
+                                                    const std::map<int, int>& key_code_by_index);
+
+}  // namespace quorvex
