@@ -330,6 +330,13 @@ void PrintHelp(std::ostream& out, const std::vector<std::string>& words) {
   out << kGlobalOptionsHelp;
 }
 
+// The second line of every usage error.
+void PrintHelpHint(std::ostream& err, const CommandLine& line) {
+  std::string words;
+  for (const std::string& word : line.words) words += word + " ";
+  err << "Try 'quorvexctl " << words << "--help'.\n";
+}
+
 // What the window does at start-up before any page works: config.xml, the language,
 // the data folder.
 void PrepareApplication() {
@@ -359,7 +366,7 @@ int RunQuorvexCtl(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   if (!parsed.error.empty()) {
     err << "quorvexctl: " << parsed.error << "\n";
-    err << "Try 'quorvexctl --help'.\n";
+    PrintHelpHint(err, line);
     return kExitUsage;
   }
   PrepareApplication();
@@ -367,6 +374,7 @@ int RunQuorvexCtl(const std::vector<std::string>& arguments, std::ostream& out, 
   Invocation invocation(line, output);
   const int status = line.command->handler(invocation);
   out.flush();
+  if (status == kExitUsage) PrintHelpHint(err, line);
   return status;
 }
 
