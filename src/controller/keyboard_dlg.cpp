@@ -85,6 +85,8 @@ bool KeyboardDlg::CreateMainWindow() {
     return false;
   }
   CenterWindow();
+  // Without a title bar the window moves by its background.
+  EnableWndDrag(true);
   return true;
 }
 
@@ -195,6 +197,8 @@ bool KeyboardDlg::OnInitDialog() {
 void KeyboardDlg::InitUI() {
   BuildMainFrame(*this);
   for (const auto& builder : page_builders_) builder(*this);
+  // The overlay comes last, above whatever the pages created.
+  if (MControl* overlay = GetControl(kIdOverlay)) overlay->BringToTop();
 }
 
 void KeyboardDlg::UISize(int width, int height) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <thread>
 
 #include "app/settings_store.h"
+#include "app/start_up.h"
 #include "controller/window_ids.h"
 #include "support/gui_support.h"
 #include "support/temp_home.h"
@@ -260,6 +262,17 @@ TEST_F(KeyboardDlgTest, PagesShowTheirPartOfTheFrame) {
   window_.ShowSettingsPanel(false);
   EXPECT_EQ(window_.GetCurrentPage(), kPageKeys);
   EXPECT_TRUE(key_test->IsVisible());
+}
+
+TEST_F(KeyboardDlgTest, ClosingTheShownMainWindowEndsTheApplicationLoop) {
+  CreateAndShow();
+  window_.ShowWithCommand(kShowNormal);
+  PumpEvents(20ms);
+  QTimer::singleShot(0, [this] { window_.OnMessage(kIdCloseButton, kNotifyClick, 0, 0); });
+  // A loop that does not end in time fails the test instead of hanging it.
+  QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_TRUE(window_.IsDestroyed());
 }
 
 TEST_F(KeyboardDlgTest, CloseTooltipFollowsTheExitMode) {

@@ -92,6 +92,7 @@ TEST_F(DialogTest, MessageBoxPlacesItsControlsAndEscapeCancels) {
     // Two 100 x 36 buttons, 20 pixels either side of the centre.
     EXPECT_EQ(box.GetControl(kBoxConfirm)->GetRect(), (MRect{130, 210, 230, 246}));
     EXPECT_EQ(box.GetControl(kBoxCancel)->GetRect(), (MRect{270, 210, 370, 246}));
+    testing::SaveScreenshot(box.GetSafeHwnd(), testing::ScreenshotPath("message_box"));
     QTest::keyClick(box.GetSafeHwnd(), Qt::Key_Escape);
   });
   EXPECT_EQ(ShowMessageBox(L"Title", L"Message", &owner_, kMessageBoxConfirm), kResultCancel);

@@ -94,6 +94,7 @@ class KeyboardCtrl : public MControl {
   // A function item is being dragged over the picture: `x`, `y` in the window's client
   // coordinates. Marks the key under the point and returns its code (0 for none).
   int DragMove(int x, int y);
+  int DragMove(const MPoint& point) { return DragMove(point.x, point.y); }
   void EndDrag();
   int GetDragKey() const;
 

@@ -181,6 +181,12 @@ void MControl::UpdateControl(bool, bool) {
   Invalidate();
 }
 
+void MControl::BringToTop() {
+  RunOnGui([this] {
+    if (ControlView* view = view_.load()) view->raise();
+  });
+}
+
 void MControl::Invalidate() {
   ControlView* view = view_.load();
   if (view == nullptr || sync_pending_.exchange(true)) return;

@@ -92,6 +92,8 @@ class MControl {
   // control draws its flat look.
   void SetImage(const std::wstring& image);
   std::wstring GetImage() const;
+  // Puts the control above its siblings (an overlay over controls created after it).
+  void BringToTop();
   // Queues a redraw; the parameters are accepted for callers that pass them.
   void UpdateControl(bool redraw = true, bool erase = false);
 

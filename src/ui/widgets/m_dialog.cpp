@@ -186,7 +186,9 @@ void MDialog::PaintBackground(QPainter& painter, const QRect& area) {
     value = back_value_;
     layered = layered_;
   }
-  const QPixmap pixmap = LoadSkinImage(image);
+  // The shipped pictures are light; a dark theme pair paints its own background.
+  const bool dark_theme = palette_.window.lightness() < 128;
+  const QPixmap pixmap = dark_theme ? QPixmap() : LoadSkinImage(image);
   if (!pixmap.isNull()) {
     if (mode == 1) {
       DrawNinePatch(painter, area, pixmap, value);
