@@ -4,9 +4,9 @@
 #include "app/language_text.h"
 #include "app/paths.h"
 #include "app/settings_store.h"
+#include "app/text_ids.h"
 #include "app/utf8.h"
 #include "controller/window_ids.h"
-#include "ui/ui_text_ids.h"
 #include "ui/widgets/widgets.h"
 
 namespace quorvex {
@@ -37,12 +37,12 @@ struct TabPage {
 
 // The main tabs, in the order they are inserted.
 constexpr TabPage kTabPages[] = {
-    {text::kTabHome, kPageHome, L"icon\\tab_home.png", Glyph::kHome, kPanelHome},
-    {text::kTabLighting, kPageLighting, L"icon\\tab_light.png", Glyph::kLight, kPanelLighting},
-    {text::kTabKeys, kPageKeys, L"icon\\tab_customkey.png", Glyph::kKey, kPanelKeys},
-    {text::kTabMacros, kPageMacros, L"icon\\tab_macro.png", Glyph::kMacro, kPanelMacros},
-    {text::kTabMusic, kPageMusic, L"icon\\tab_macro.png", Glyph::kMusic, kPanelMusic},
-    {text::kTabDevice, kPageDevice, L"icon\\tab_config.png", Glyph::kConfig, kPanelDevice},
+    {kTextTabHome, kPageHome, L"icon\\tab_home.png", Glyph::kHome, kPanelHome},
+    {kTextTabLighting, kPageLighting, L"icon\\tab_light.png", Glyph::kLight, kPanelLighting},
+    {kTextTabKeys, kPageKeys, L"icon\\tab_customkey.png", Glyph::kKey, kPanelKeys},
+    {kTextTabMacros, kPageMacros, L"icon\\tab_macro.png", Glyph::kMacro, kPanelMacros},
+    {kTextTabMusic, kPageMusic, L"icon\\tab_macro.png", Glyph::kMusic, kPanelMusic},
+    {kTextTabDevice, kPageDevice, L"icon\\tab_config.png", Glyph::kConfig, kPanelDevice},
 };
 
 struct SystemButton {
@@ -231,7 +231,7 @@ void PlaceMainFrame(MDialog& window, int width, int height) {
 void RefreshCloseTooltip(MDialog& window) {
   if (MControl* close = window.GetControl(kIdCloseButton)) {
     const bool hides = ReadSettingInt(kSettingExitMode) == 1;
-    close->SetTooltip(GetText(hides ? text::kTipCloseHides : text::kTipCloseQuits));
+    close->SetTooltip(GetText(hides ? kTextCloseHidesTooltip : kTextCloseQuitsTooltip));
   }
 }
 
@@ -241,12 +241,12 @@ void RefreshMainFrameTexts(MDialog& window) {
     unsigned id;
     std::wstring title;
   } titles[] = {
-      {kIdOemName, GetText(kSectionOem, text::kOemName)},
-      {kIdProfileCaption, GetText(text::kProfileCaption)},
-      {kIdProfileButton, GetText(text::kProfiles)},
-      {kIdRestoreKey, GetText(text::kRestoreKey)},
-      {kIdRestoreAllKeys, GetText(text::kRestoreAllKeys)},
-      {kIdDeviceCaption, GetText(text::kDeviceListCaption)},
+      {kIdOemName, GetText(kSectionOem, kOemHeaderText)},
+      {kIdProfileCaption, GetText(kTextProfileNameWord)},
+      {kIdProfileButton, GetText(kTextProfiles)},
+      {kIdRestoreKey, GetText(kTextRestoreKey)},
+      {kIdRestoreAllKeys, GetText(kTextRestoreAllKeys)},
+      {kIdDeviceCaption, GetText(kTextDeviceListCaption)},
   };
   for (const auto& entry : titles) {
     if (MControl* control = window.GetControl(entry.id)) control->SetTitle(entry.title);
@@ -255,9 +255,9 @@ void RefreshMainFrameTexts(MDialog& window) {
     unsigned id;
     int text;
   } tooltips[] = {
-      {kIdMinimizeButton, text::kTipMinimize}, {kIdSettingsButton, text::kTipSettings},
-      {kIdWebsiteButton, text::kTipWebsite},   {kIdSkinsButton, text::kTipSkins},
-      {kIdAddProfile, text::kAddProfile},
+      {kIdMinimizeButton, kTextMinimiseTooltip}, {kIdSettingsButton, kTextSettingsTooltip},
+      {kIdWebsiteButton, kTextWebsiteTooltip},   {kIdSkinsButton, kTextSkinsTooltip},
+      {kIdAddProfile, kTextAddProfile},
   };
   for (const auto& entry : tooltips) {
     if (MControl* control = window.GetControl(entry.id)) control->SetTooltip(GetText(entry.text));

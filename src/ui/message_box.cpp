@@ -3,9 +3,9 @@
 #include <Qt>
 
 #include "app/language_text.h"
+#include "app/text_ids.h"
 #include "controller/window_ids.h"
 #include "ui/theme_colors.h"
-#include "ui/ui_text_ids.h"
 #include "ui/widgets/widgets.h"
 
 namespace quorvex {
@@ -33,11 +33,11 @@ void CUIMessageBox::InitUI() {
   message->SetWordWrap(true);
   message->SetFont({}, 14, false);
   if (mode_ == kMessageBoxOk) {
-    CreateControl<MButton>(kBoxConfirm, {}, GetText(text::kButtonOk))->SetImage(L"img_button.png");
+    CreateControl<MButton>(kBoxConfirm, {}, GetText(kTextMessageOk))->SetImage(L"img_button.png");
   } else if (mode_ == kMessageBoxConfirm) {
-    CreateControl<MButton>(kBoxConfirm, {}, GetText(text::kButtonConfirm))
+    CreateControl<MButton>(kBoxConfirm, {}, GetText(kTextMessageConfirm))
         ->SetImage(L"img_button.png");
-    CreateControl<MButton>(kBoxCancel, {}, GetText(text::kButtonRefuse))
+    CreateControl<MButton>(kBoxCancel, {}, GetText(kTextMessageCancel))
         ->SetImage(L"img_button.png");
   }
 }

@@ -1,8 +1,8 @@
 #include "ui/profile_dlg.h"
 
 #include "app/language_text.h"
+#include "app/text_ids.h"
 #include "controller/window_ids.h"
-#include "ui/ui_text_ids.h"
 #include "ui/widgets/widgets.h"
 
 namespace quorvex {
@@ -28,24 +28,23 @@ bool ProfileDlg::OnInitDialog() {
 
 void ProfileDlg::InitUI() {
   CreateArea(kProfileHeader, {}, 0xFFE9ECF4, 10);  // colour value 0xF4ECE9 as ARGB
-  auto* title = CreateControl<MText>(kProfileTitle, {}, GetText(text::kProfiles));
+  auto* title = CreateControl<MText>(kProfileTitle, {}, GetText(kTextProfiles));
   title->SetFont(L"Segoe UI", 20, true);
   title->SetTextColor(0xFF3A4E60);
   auto* close = CreateControl<CImageButton>(kProfileClose, {});
   close->SetImage(L"main_sysbtn_close.png");
   close->SetGlyph(Glyph::kClose);
-  close->SetTooltip(GetText(text::kTipCloseDialog));
-  auto* add = CreateControl<CIconButton>(kProfileAdd, {}, GetText(text::kAddProfile));
+  close->SetTooltip(GetText(kTextCloseTooltip));
+  auto* add = CreateControl<CIconButton>(kProfileAdd, {}, GetText(kTextAddProfile));
   add->SetImage(L"img_button2.png");
   add->SetIcon(L"icon\\icon_add.png");
   add->SetGlyph(Glyph::kAdd);
   auto* list = CreateControl<ProfileList>(kProfileList, {});
   list->SetItemButtonImage(L"imglist_del.png");
   list->SetItemBkImage(L"img_tab_item.png");
-  CreateControl<MButton>(kProfileCancel, {}, GetText(text::kButtonCancel))
+  CreateControl<MButton>(kProfileCancel, {}, GetText(kTextDialogCancel))
       ->SetImage(L"img_button.png");
-  CreateControl<MButton>(kProfileOk, {}, GetText(text::kButtonProfileOk))
-      ->SetImage(L"img_button.png");
+  CreateControl<MButton>(kProfileOk, {}, GetText(kTextDialogOk))->SetImage(L"img_button.png");
 }
 
 void ProfileDlg::UISize(int width, int height) {

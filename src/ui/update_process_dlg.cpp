@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/language_text.h"
+#include "app/text_ids.h"
 #include "controller/window_ids.h"
-#include "ui/ui_text_ids.h"
 #include "ui/widgets/widgets.h"
 
 namespace quorvex {
@@ -19,7 +19,7 @@ std::recursive_mutex g_open_mutex;
 UpdateProcessDlg* g_open = nullptr;
 
 std::wstring ProgressText(int percent) {
-  return GetText(text::kProgress) + L": " + std::to_wstring(percent) + L"%";
+  return GetText(kTextProgress) + L": " + std::to_wstring(percent) + L"%";
 }
 
 }  // namespace
