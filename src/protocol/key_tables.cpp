@@ -58,15 +58,15 @@ bool KeyFunctionsMerge::LayerChanged(int layer) const {
 }
 
 std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id, int layer,
-                                            const KeyTable& table,
+                                            std::span<const uint8_t> table,
                                             const std::map<int, int>& key_code_by_index,
                                             std::span<const MacroRecord> macros) {
   std::vector<KeyMappingRecord> changed;
-  for (std::size_t index = 0; index < kKeyTableEntries; ++index) {
+  const std::size_t entries = std::min(kKeyTableEntries, table.size() / kKeyFunctionBytes);
+  for (std::size_t index = 0; index < entries; ++index) {
     const auto code = key_code_by_index.find(static_cast<int>(index));
     if (code == key_code_by_index.end() || code->second <= 0) continue;
-    const auto entry =
-        std::span<const uint8_t>(table).subspan(index * kKeyFunctionBytes, kKeyFunctionBytes);
+    const auto entry = table.subspan(index * kKeyFunctionBytes, kKeyFunctionBytes);
     // An entry that starts with 0 carries no function; the stored one stays.
     if (entry[0] == 0) continue;
     KeyMappingRecord record;

@@ -127,12 +127,13 @@ struct KeyFunctionsMerge {
   bool LayerChanged(int layer) const;
 };
 
-// The records of one layer that a table read from the keyboard changes: for every key
-// index with a key code above 0 in the layout whose entry does not start with 0, the
-// profile's record of that key with the entry decoded into it, when it decodes to a
-// function (category above 0). Keys without a record are left out.
+// The records of one layer that a key table changes: for every key index with a key
+// code above 0 in the layout whose entry does not start with 0, the profile's record of
+// that key with the entry decoded into it, when it decodes to a function (category
+// above 0). Keys without a record, and entries past the end of `table`, are left out.
+// Also what restoring a layer from its reference table writes.
 [[nodiscard]] std::vector<KeyMappingRecord> MergeKeyTable(
-    ProfileDatabase& db, int profile_id, int layer, const KeyTable& table,
+    ProfileDatabase& db, int profile_id, int layer, std::span<const uint8_t> table,
     const std::map<int, int>& key_code_by_index, std::span<const MacroRecord> macros);
 
 // Command 0x08 for every layer below `layer_count`; each layer's changes are written to
