@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReplayChannel channel(data, size);
   quorvex::KeyboardSyncState state;
   const auto result = quorvex::Synchronise(
-      channel, scratch.db, {scratch.profile, 0, scratch.layout.keyCodeByIndex}, state);
+      channel, scratch.db, {scratch.profile, scratch.layout.keyCodeByIndex}, state);
   if (result.keys.layers_read > quorvex::kKeyLayers) std::abort();
   for (int key : {quorvex::kAllKeys, 0x04, 0xFF}) {
     for (int layer = 0; layer < quorvex::kKeyLayers; ++layer) {

@@ -75,8 +75,7 @@ std::optional<LightingState> ReadLightingState(CommandChannel& channel) {
   return ParseLightingState(payload);
 }
 
-bool StoreLightingState(ProfileDatabase& db, int profile_id, int lighting_zone,
-                        const LightingState& state) {
+bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state) {
   db.SelectLightMode(profile_id, kBacklightZone, state.mode);
   LightRecord record;
   if (!db.ReadLightRow(profile_id, kBacklightZone, state.mode, record)) return false;
@@ -86,19 +85,18 @@ bool StoreLightingState(ProfileDatabase& db, int profile_id, int lighting_zone,
   record.colorful = state.colorful;
   record.color_index = state.color_index;
   record.color_value = state.color_value;
-  // Written under the window's current zone, as the device page has always done; with
-  // zone 1 selected this lands in zone 1's row of the same mode.
-  return db.UpdateLightRow(lighting_zone, state.mode, record);
+  // The keyboard reports the main zone's lighting, so the main zone's row takes it,
+  // whichever zone the lighting page shows.
+  return db.UpdateLightRow(kBacklightZone, state.mode, record);
 }
 
 DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase& db,
-                                        int profile_id, int lighting_zone,
-                                        DeviceInformation& information) {
+                                        int profile_id, DeviceInformation& information) {
   DeviceStateResult result;
   result.information_read =
       ReadDeviceInformationBlock(channel, information) == ExchangeResult::kReplied;
   result.lighting = ReadLightingState(channel);
-  if (result.lighting) StoreLightingState(db, profile_id, lighting_zone, *result.lighting);
+  if (result.lighting) StoreLightingState(db, profile_id, *result.lighting);
   result.captions = MakeVersionCaptions(information.firmware_version);
   Trace("ReadDeviceInformation: firmware %d, %d layers%s\n", information.firmware_version,
         information.LayerCount(), result.information_read ? "" : " (stored)");

@@ -105,10 +105,8 @@ constexpr CommandPayload FactoryResetRequest() {
 
 // Puts the keyboard's lighting into a profile: its mode becomes the active mode of zone
 // 0, and the (zone 0, mode) row, when the profile has one, takes the reported
-// parameters and is written back under (`lighting_zone`, mode). False when the profile
-// has no such row, so only the active mode changed.
-bool StoreLightingState(ProfileDatabase& db, int profile_id, int lighting_zone,
-                        const LightingState& state);
+// parameters. False when the profile has no such row, so only the active mode changed.
+bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state);
 
 struct DeviceStateResult {
   bool information_read = false;  // command 0x05 was answered
@@ -123,7 +121,7 @@ struct DeviceStateResult {
 // active profile's lighting (see StoreLightingState); the caller shows the captions,
 // takes the new current lighting mode and posts the firmware offer when it is made.
 [[nodiscard]] DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase& db,
-                                                      int profile_id, int lighting_zone,
+                                                      int profile_id,
                                                       DeviceInformation& information);
 
 // Command 0x0F with 0xFF: the keyboard returns to its factory settings. The reply is

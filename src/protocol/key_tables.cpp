@@ -125,8 +125,7 @@ std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileD
 SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
                                   const SyncContext& context, KeyboardSyncState& state) {
   SynchronisationResult result;
-  result.device = ReadDeviceInformation(channel, db, context.profile_id, context.lighting_zone,
-                                        state.information);
+  result.device = ReadDeviceInformation(channel, db, context.profile_id, state.information);
   const int layer_count = state.information.LayerCount();
   ReadReferenceKeyTables(channel, layer_count, state.reference_tables);
   result.keys = ReadCurrentKeyFunctions(channel, db, context.profile_id, layer_count,

@@ -163,8 +163,7 @@ struct KeyboardSyncState {
 };
 
 struct SyncContext {
-  int profile_id = 0;     // the active profile
-  int lighting_zone = 0;  // the lighting page's current zone
+  int profile_id = 0;  // the active profile
   const std::map<int, int>& key_code_by_index;
 };
 

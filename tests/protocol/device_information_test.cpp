@@ -58,7 +58,7 @@ TEST_F(DeviceInformationTest, ReadsTheInformationBlock) {
   simulator_->SetFirmwareVersion(1234);
   simulator_->SetLayerCount(3);
   DeviceInformation information;
-  const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, 0, information);
+  const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, information);
 
   EXPECT_TRUE(result.information_read);
   EXPECT_EQ(information.firmware_version, 1234);
@@ -90,7 +90,7 @@ TEST_F(DeviceInformationTest, LightingStateGoesIntoTheProfile) {
     const LightRecord before = Row(0, c.mode);
 
     DeviceInformation information;
-    const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, 0, information);
+    const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, information);
 
     ASSERT_TRUE(result.lighting);
     EXPECT_EQ(*result.lighting, (LightingState{c.mode, 2, 3, 1, c.colorful, 5, colour}));
@@ -116,7 +116,7 @@ TEST_F(DeviceInformationTest, LightingStateGoesIntoTheProfile) {
 TEST_F(DeviceInformationTest, MissingLightingRowChangesOnlyTheActiveMode) {
   SetKeyboardLighting(5, 0, 0);
   DeviceInformation information;
-  const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, 0, information);
+  const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, information);
 
   ASSERT_TRUE(result.lighting);
   EXPECT_EQ(result.lighting->mode, 5);
@@ -165,7 +165,7 @@ TEST_F(DeviceInformationTest, NoDeviceOrNoReplyKeepsStoredValues) {
     simulator_->ClearTraffic();
 
     DeviceInformation information = c.information;
-    const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, 0, information);
+    const DeviceStateResult result = ReadDeviceInformation(channel_, db_, profile_, information);
 
     EXPECT_FALSE(result.information_read);
     EXPECT_FALSE(result.lighting);

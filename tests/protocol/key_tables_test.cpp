@@ -20,7 +20,7 @@ constexpr int kKeypadStar = 0x55;  // key index 40 of the shipped layout
 class KeyTablesTest : public ProtocolTest {
  protected:
   SynchronisationResult Sync() {
-    return Synchronise(channel_, db_, {profile_, 0, layout_.keyCodeByIndex}, state_);
+    return Synchronise(channel_, db_, {profile_, layout_.keyCodeByIndex}, state_);
   }
 
   // (command, layer) of every table chunk request written, with its chunk count.
