@@ -128,22 +128,4 @@ AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, 
   return AssignResult::kStored;
 }
 
-std::vector<KeyMappingRecord> RestoreLayerFunctions(ProfileDatabase& db, int profile_id, int layer,
-                                                    std::span<const std::uint8_t> table,
-                                                    const std::map<int, int>& key_code_by_index) {
-  std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
-  std::vector<KeyMappingRecord> restored;
-  for (const auto& [index, key_code] : key_code_by_index) {
-    KeyFunctionCode code;
-    if (key_code <= 0 || !EntryAt(table, index, code) || code.b0 == 0) continue;
-    KeyMappingRecord record;
-    if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) continue;
-    DecodeKeyFunction(code, macros, record);
-    if (record.function_type > 0) restored.push_back(record);
-  }
-  if (!restored.empty()) db.UpdateKeyMappings(restored);
-  return restored;
-}
-
 }  // namespace quorvex

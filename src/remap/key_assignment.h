@@ -1,7 +1,8 @@
 #pragma once
 // What the key page stores when the user gives a key a function: a function picked from
-// a list, a key combination, a macro play mode, and the restore of one key or of a
-// whole layer from the keyboard's reference table. Each operation reads the key's
+// a list, a key combination, a macro play mode, and the restore of one key from the
+// keyboard's reference table (a whole layer is restored with MergeKeyTable of
+// protocol/key_tables.h). Each operation reads the key's
 // record of (profile, layer, key), changes its function columns and writes it back
 // before the caller queues the download (worker task 9), so the download always reads
 // the stored record.
@@ -74,12 +75,5 @@ std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_t
 [[nodiscard]] AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer,
                                               int key_code, std::span<const std::uint8_t> table,
                                               const std::map<int, int>& key_index_by_code);
-
-// The restore-all button: every key index whose key code is above 0 and whose reference
-// entry does not start with 0, decoded into its record when it decodes to a function;
-// written in one transaction. Gives the records written.
-std::vector<KeyMappingRecord> RestoreLayerFunctions(ProfileDatabase& db, int profile_id, int layer,
-                                                    std::span<const std::uint8_t> table,
-                                                    const std::map<int, int>& key_code_by_index);
 
 }  // namespace quorvex

@@ -162,7 +162,6 @@ class RestoreTest : public KeyAssignmentTest {
 
   std::array<uint8_t, 600> table_{};
   const std::map<int, int> index_by_code_ = {{kKeyEsc, 0}, {kKeyA, 3}, {kKeyC, 5}};
-  const std::map<int, int> code_by_index_ = {{0, kKeyEsc}, {3, kKeyA}, {5, kKeyC}, {9, 0x05}};
 };
 
 TEST_F(RestoreTest, OneKeyTakesItsReferenceEntry) {
@@ -180,22 +179,6 @@ TEST_F(RestoreTest, OneKeyTakesItsReferenceEntry) {
   // A key whose index lies beyond the table's keys is not restored either.
   EXPECT_EQ(RestoreKeyFunction(db_, kProfile, 1, kKeyC, table_, {{kKeyC, 140}}),
             AssignResult::kNoKeyIndex);
-}
-
-TEST_F(RestoreTest, LayerSkipsZeroEntriesAndUnknownFunctions) {
-  KeyMappingRecord mouse;
-  mouse.function_type = kFunctionMouse;
-  mouse.function_value = 0x5A;
-  mouse.function_text = L"Left";
-  GiveEveryKey(1, mouse);
-  const std::vector<KeyMappingRecord> restored =
-      RestoreLayerFunctions(db_, kProfile, 1, table_, code_by_index_);
-  ASSERT_EQ(restored.size(), 1u);
-  EXPECT_EQ(restored[0].key_code, kKeyA);
-  EXPECT_EQ(Describe(Stored(1, kKeyA)), "(2, 41, 0, 0, \"Esc\")");
-  EXPECT_EQ(Describe(Stored(1, kKeyEsc)), "(5, 90, 0, 0, \"Left\")");  // zero entry
-  EXPECT_EQ(Describe(Stored(1, kKeyC)), "(5, 90, 0, 0, \"Left\")");    // no function
-  EXPECT_EQ(Describe(Stored(0, kKeyA)), "(2, 4, 0, 0, \"A\")");        // other layer
 }
 
 }  // namespace
