@@ -33,6 +33,12 @@ class FaultBackend final : public HidBackend {
     plan_->after_write[path] = std::move(action);
   }
   int Enumerations() const { return enumerations_; }
+  // Every report written to `path` as the caller handed it over (report id first).
+  std::vector<std::vector<uint8_t>> Writes(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(plan_->mutex);
+    const auto found = plan_->writes.find(path);
+    return found != plan_->writes.end() ? found->second : std::vector<std::vector<uint8_t>>{};
+  }
 
   std::vector<HidDeviceInfo> Enumerate() override {
     ++enumerations_;
@@ -55,6 +61,7 @@ class FaultBackend final : public HidBackend {
     std::mutex mutex;
     std::map<std::string, std::deque<std::vector<uint8_t>>> reads;
     std::map<std::string, std::function<void()>> after_write;
+    std::map<std::string, std::vector<std::vector<uint8_t>>> writes;
   };
 
   class Device final : public HidDevice {
@@ -67,6 +74,7 @@ class FaultBackend final : public HidBackend {
       std::function<void()> action;
       {
         std::lock_guard<std::mutex> lock(plan_->mutex);
+        plan_->writes[path_].emplace_back(data, data + length);
         auto found = plan_->after_write.find(path_);
         if (found != plan_->after_write.end()) {
           action = std::move(found->second);
