@@ -96,6 +96,7 @@ void DeviceManager::SetCatalogue(const Catalogue& catalogue) {
 
 void DeviceManager::Enumerate() {
   active_ = nullptr;
+  std::map<std::string, int> still_present;
   for (const HidDeviceInfo& info : backend_->Enumerate()) {
     if (!table_.IsSupported(info.vendor_id, info.product_id, info.product_string)) continue;
     if (info.usage_page != CommandUsagePage || info.usage != CommandUsage) continue;
@@ -111,8 +112,15 @@ void DeviceManager::Enumerate() {
     entry->release_number = info.release_number;
     entry->device_type = table_.DeviceTypeOf(info.vendor_id, info.product_id, L"");
     entry->kind = table_.KindOf(info.vendor_id, info.product_id, L"");
+    if (entry->kind == kReceiverInterface) {
+      if (const auto found = reported_links_.find(entry->path); found != reported_links_.end()) {
+        entry->linked = found->second;
+        still_present.insert(*found);
+      }
+    }
     entries_.push_back(std::move(entry));
   }
+  reported_links_ = std::move(still_present);  // a receiver that went starts afresh
   opened_ = true;
 }
 
@@ -293,6 +301,7 @@ bool DeviceManager::PollNotification(PollBuffer& buffer, int& device_type) {
       const int linked = report.Linked() ? 1 : 0;
       if (entry->linked != linked) active_ = nullptr;  // the choice may change with it
       entry->linked = linked;
+      reported_links_[entry->path] = linked;
       uint16_t vendor_id = report.VendorId();
       uint16_t product_id = report.ProductId();
       if (product_id == 0 && entry->linked == 1) {
@@ -308,6 +317,17 @@ bool DeviceManager::PollNotification(PollBuffer& buffer, int& device_type) {
     return true;
   }
   return false;
+}
+
+void DeviceManager::NoteLinkReport(const HidDevice* device, bool linked) {
+  for (const auto& entry : entries_) {
+    if (entry->device.get() != device || entry->kind != kReceiverInterface) continue;
+    const int link = linked ? 1 : 0;
+    if (entry->linked != link) active_ = nullptr;
+    entry->linked = link;
+    reported_links_[entry->path] = link;
+    return;
+  }
 }
 
 }  // namespace quorvex

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -117,6 +118,10 @@ class DeviceManager {
   // ids are not in the catalogue); other reports leave `device_type` as it was.
   bool PollNotification(PollBuffer& buffer, int& device_type);
 
+  // A link report read from `device` in place of a command's reply: a receiver's entry
+  // takes the link state at once, so commands stop going to a keyboard that left.
+  void NoteLinkReport(const HidDevice* device, bool linked);
+
  private:
   // Writes one receiver packet and reads its reply into `buffer` (report id dropped).
   // The written count, and the read count in `read`.
@@ -131,6 +136,10 @@ class DeviceManager {
 
   CatalogueTable table_;
   std::set<uint16_t> wireless_vendor_ids_;
+  // The link state each receiver (by path) last reported. Enumerating again keeps it,
+  // where a fresh receiver counts as linked: otherwise the re-enumeration that follows
+  // a link loss would show the keyboard connected again.
+  std::map<std::string, int> reported_links_;
   bool opened_ = false;
   std::vector<std::unique_ptr<DeviceEntry>> entries_;
   int selected_device_type_ = 0;

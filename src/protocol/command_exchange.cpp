@@ -44,13 +44,14 @@ void CommandExchange::Pause(std::chrono::milliseconds duration) {
   clock_->SleepFor(duration);
 }
 
-bool CommandExchange::ReportNotification(const uint8_t* bytes, int count) {
+bool CommandExchange::ReportNotification(const HidDevice* device, const uint8_t* bytes, int count) {
   if (count <= 0) return false;
   const LinkReport report{bytes, static_cast<std::size_t>(count)};
   if (!report.IsNotification()) return false;
   Trace("HIDReadTimeout: %02X %02X %02X %02X %02X %02X \n", report.At(0), report.At(1),
         report.At(kNotifyTracedByte), report.At(kNotifyVendorId), report.At(kNotifyVendorId + 1),
         report.At(kNotifyLinkState));
+  manager_.NoteLinkReport(device, report.Linked());
   manager_.PostToMainWindow(kMessageLinkNotification, 0, report.Linked() ? 1 : 0);
   return true;
 }
@@ -69,7 +70,7 @@ ExchangeResult CommandExchange::Exchange(CommandPayload& payload) {
   const int read =
       device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), kExchangeReplyTimeoutMs);
   if (read <= 0) return ExchangeResult::kNoReply;
-  ReportNotification(buffer.data(), read);
+  ReportNotification(device, buffer.data(), read);
   CopyReply(buffer, payload);
   return ExchangeResult::kReplied;
 }
@@ -81,7 +82,7 @@ ExchangeResult CommandExchange::Stream(CommandPayload& payload) {
   // Consumes a late reply or a notification still pending from an earlier packet.
   const int drained =
       device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), kStreamDrainMs);
-  ReportNotification(buffer.data(), drained);
+  ReportNotification(device, buffer.data(), drained);
   // The drained report must not leak into the request (its first byte would become the
   // report id).
   PutRequest(buffer, payload);
@@ -90,7 +91,7 @@ ExchangeResult CommandExchange::Stream(CommandPayload& payload) {
   const int read =
       device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), kStreamReplyTimeoutMs);
   if (read <= 0) return ExchangeResult::kNoReply;
-  ReportNotification(buffer.data(), read);
+  ReportNotification(device, buffer.data(), read);
   CopyReply(buffer, payload);
   return ExchangeResult::kReplied;
 }

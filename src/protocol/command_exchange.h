@@ -29,8 +29,9 @@ class CommandExchange final : public CommandChannel {
   void Pause(std::chrono::milliseconds duration) override;
 
  private:
-  // Traces and posts a link notification; true when `bytes` is one.
-  bool ReportNotification(const uint8_t* bytes, int count);
+  // Traces and posts a link notification read from `device`, and tells the manager the
+  // receiver's link state; true when `bytes` is one.
+  bool ReportNotification(const HidDevice* device, const uint8_t* bytes, int count);
 
   DeviceManager& manager_;
   std::shared_ptr<Clock> clock_;

@@ -202,6 +202,22 @@ TEST_F(DeviceManagerTest, PollNotificationFollowsTheLink) {
   EXPECT_TRUE(CommandsWrittenTo(SimPort::kReceiver).empty()) << "ids given: no queries";
 }
 
+TEST_F(DeviceManagerTest, AReportedLinkLossSurvivesEnumeratingAgain) {
+  Start({.wired = true, .receiver = true, .linked = false});
+  manager_.CloseAll();
+  manager_.Enumerate();
+  EXPECT_EQ(EntryOfKind(kReceiverInterface)->linked, 0);
+
+  // A receiver that was pulled out and plugged in again starts afresh.
+  sim_.simulator->Unplug(SimConnection::kReceiver);
+  manager_.CloseAll();
+  manager_.Enumerate();
+  sim_.simulator->Plug(SimConnection::kReceiver);
+  manager_.CloseAll();
+  manager_.Enumerate();
+  EXPECT_EQ(EntryOfKind(kReceiverInterface)->linked, 1);
+}
+
 TEST_F(DeviceManagerTest, NotificationWithoutProductIdQueriesTheReceiver) {
   Start({.receiver = true});
   sim_.simulator->SetBattery(55, false);

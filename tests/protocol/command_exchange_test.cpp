@@ -129,10 +129,16 @@ TEST_F(CommandExchangeTest, ANotificationInPlaceOfTheReplyIsReturnedAndPosted) {
   EXPECT_EQ(posts_.posted[0].message, 0x6B3u);
   EXPECT_EQ(posts_.posted[0].wparam, 0u);
   EXPECT_EQ(posts_.posted[0].lparam, 0) << "not linked";
+  EXPECT_EQ(manager_.ActiveDevice(), nullptr) << "commands stop going to the receiver";
+  EXPECT_EQ(exchange_.Exchange(payload), ExchangeResult::kNoDevice);
 
-  // A notification of a link coming back posts lParam 1.
-  backend_->InjectRead(testing::kReceiverPath, testing::LinkNotificationReport(0x1209, 2, 4));
+  // The link comes back (the poll reads the receiver's report); a linked report in
+  // place of a reply posts lParam 1.
   sim_.simulator->SetLinked(true);
+  PollBuffer buffer{};
+  int device_type = 0;
+  ASSERT_TRUE(manager_.PollNotification(buffer, device_type));
+  backend_->InjectRead(testing::kReceiverPath, testing::LinkNotificationReport(0x1209, 2, 4));
   payload = Command(0x05);
   ASSERT_EQ(exchange_.Exchange(payload), ExchangeResult::kReplied);
   ASSERT_EQ(posts_.posted.size(), 2u);
