@@ -1,0 +1,764 @@
+#include "ui/widgets/list_controls.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include "ui/widgets/skin.h"
+
+namespace quorvex {
+
+// ---- MScrollControl
+
+MScrollControl::MScrollControl(const ControlInit& init) : MControl(init) {
+  view_height_.store(std::max(0, init.rect.Height()));
+}
+
+void MScrollControl::ScrollToTop() {
+  {
+    std::lock_guard lock(mutex_);
+    scroll_ = 0;
+  }
+  Invalidate();
+}
+
+int MScrollControl::GetScrollPos() const {
+  std::lock_guard lock(mutex_);
+  return scroll_;
+}
+
+void MScrollControl::OnResized() {
+  view_height_.store(GetWidget()->height());
+}
+
+void MScrollControl::OnWheel(QWheelEvent* event) {
+  {
+    std::lock_guard lock(mutex_);
+    const int limit = std::max(0, ContentHeightLocked() - ViewHeight());
+    scroll_ = std::clamp(scroll_ - event->angleDelta().y() / 2, 0, limit);
+  }
+  GetWidget()->update();
+}
+
+void MScrollControl::EnsureVisibleLocked(int top, int bottom) {
+  const int height = ViewHeight();
+  if (top < scroll_) {
+    scroll_ = top;
+  } else if (bottom > scroll_ + height) {
+    scroll_ = bottom - height;
+  }
+  scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - height));
+}
+
+void MScrollControl::PaintScrollBar(QPainter& painter, const QRect& area, int content_height,
+                                    int scroll) const {
+  if (content_height <= area.height() || content_height <= 0) return;
+  const double fraction = area.height() / static_cast<double>(content_height);
+  const int thumb = std::max(24, static_cast<int>(area.height() * fraction));
+  const int travel = area.height() - thumb;
+  const int limit = content_height - area.height();
+  const int y = area.y() + (limit > 0 ? travel * scroll / limit : 0);
+  DrawFace(painter, QRectF(area.right() - 5, y + 2, 4, thumb - 4), 2, Colors().border,
+           Qt::transparent);
+}
+
+// ---- EditableList
+
+namespace {
+
+// The in-place editor: Enter or a click elsewhere keeps the text, Escape drops it.
+class InlineEditor : public QLineEdit {
+ public:
+  InlineEditor(QWidget* parent, std::function<void()> cancel)
+      : QLineEdit(parent), cancel_(std::move(cancel)) {}
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape) {
+      cancel_();
+      return;
+    }
+    QLineEdit::keyPressEvent(event);
+  }
+
+ private:
+  std::function<void()> cancel_;
+};
+
+}  // namespace
+
+EditableList::EditableList(const ControlInit& init) : MScrollControl(init) {
+  GetWidget()->setMouseTracking(true);
+}
+
+int EditableList::AddItem(const std::wstring& text, LParam data, const std::wstring& icon) {
+  int index = 0;
+  {
+    std::lock_guard lock(mutex_);
+    items_.push_back(Item{text, data, icon});
+    index = static_cast<int>(items_.size()) - 1;
+  }
+  Invalidate();
+  return index;
+}
+
+void EditableList::ClearList() {
+  {
+    std::lock_guard lock(mutex_);
+    items_.clear();
+    current_ = -1;
+    scroll_ = 0;
+  }
+  RunOnGui([this] { FinishEdit(false); });
+  Invalidate();
+}
+
+bool EditableList::DeleteItem(int index) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    items_.erase(items_.begin() + index);
+    if (current_ == index) {
+      current_ = -1;
+    } else if (current_ > index) {
+      --current_;
+    }
+    scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - ViewHeight()));
+  }
+  Invalidate();
+  return true;
+}
+
+int EditableList::GetItemCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(items_.size());
+}
+
+LParam EditableList::GetItemData(int index) const {
+  std::lock_guard lock(mutex_);
+  if (index < 0 || index >= static_cast<int>(items_.size())) return -1;
+  return items_[index].data;
+}
+
+std::wstring EditableList::GetItemText(int index) const {
+  std::lock_guard lock(mutex_);
+  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
+  return items_[index].text;
+}
+
+bool EditableList::SetItemText(int index, const std::wstring& text) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    items_[index].text = text;
+  }
+  Invalidate();
+  return true;
+}
+
+LParam EditableList::GetCurData() const {
+  std::lock_guard lock(mutex_);
+  return current_ >= 0 ? items_[current_].data : -1;
+}
+
+bool EditableList::SetCurData(LParam data) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [data](const Item& item) { return item.data == data; });
+    if (found == items_.end()) return false;
+    current_ = static_cast<int>(found - items_.begin());
+    EnsureVisibleLocked(current_ * row_height_, (current_ + 1) * row_height_);
+  }
+  Invalidate();
+  return true;
+}
+
+void EditableList::SetSelectItem(int index) {
+  {
+    std::lock_guard lock(mutex_);
+    current_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
+    if (current_ >= 0) EnsureVisibleLocked(current_ * row_height_, (current_ + 1) * row_height_);
+  }
+  Invalidate();
+}
+
+int EditableList::GetCurSel() const {
+  std::lock_guard lock(mutex_);
+  return current_;
+}
+
+void EditableList::ShowEdit(int index) {
+  RunOnGui([this, index] { OpenEditor(index); });
+}
+
+bool EditableList::IsEditing() const {
+  return editing_.load();
+}
+
+void EditableList::SetItemButtonImage(const std::wstring& image) {
+  {
+    std::lock_guard lock(mutex_);
+    button_image_ = image;
+  }
+  Invalidate();
+}
+
+void EditableList::SetItemBkImage(const std::wstring& image) {
+  {
+    std::lock_guard lock(mutex_);
+    item_image_ = image;
+  }
+  Invalidate();
+}
+
+void EditableList::SetRowHeight(int height) {
+  {
+    std::lock_guard lock(mutex_);
+    row_height_ = std::max(16, height);
+  }
+  Invalidate();
+}
+
+void EditableList::SetEditOnDoubleClick(bool enable) {
+  std::lock_guard lock(mutex_);
+  edit_on_double_click_ = enable;
+}
+
+int EditableList::ContentHeightLocked() const {
+  return static_cast<int>(items_.size()) * row_height_;
+}
+
+int EditableList::RowAt(int y) const {
+  const int row = (y + scroll_) / row_height_;
+  return (y >= 0 && row < static_cast<int>(items_.size())) ? row : -1;
+}
+
+QRect EditableList::ButtonRect(const QRect& row) const {
+  const int side = std::min(24, row.height() - 8);
+  return QRect(row.right() - side - 8, row.center().y() - side / 2, side, side);
+}
+
+void EditableList::OpenEditor(int index) {
+  std::unique_lock lock(mutex_);
+  if (index < 0) index = current_;
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  EnsureVisibleLocked(index * row_height_, (index + 1) * row_height_);
+  const QRect row(0, index * row_height_ - scroll_, GetWidget()->width(), row_height_);
+  const QString text = ToQString(items_[index].text);
+  const QFont font = FontLocked();
+  lock.unlock();
+  FinishEdit(true);
+  edit_index_ = index;
+  editor_ = new InlineEditor(GetWidget(), [this] { FinishEdit(false); });
+  editor_->setFont(font);
+  editor_->setText(text);
+  editor_->selectAll();
+  editor_->setGeometry(row.adjusted(40, 6, -40, -6));
+  editor_->setStyleSheet(
+      QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid "
+                     "%3; border-radius: 4px; padding: 0 6px; }")
+          .arg(Colors().surface.name(), Colors().text.name(), Colors().accent.name()));
+  QObject::connect(editor_, &QLineEdit::editingFinished, GetWidget(), [this] { FinishEdit(true); });
+  editor_->show();
+  editor_->setFocus(Qt::OtherFocusReason);
+  editing_.store(true);
+  GetWidget()->update();
+}
+
+void EditableList::FinishEdit(bool commit) {
+  if (editor_ == nullptr) return;
+  QLineEdit* editor = editor_;
+  editor_ = nullptr;
+  editing_.store(false);
+  const int index = edit_index_;
+  edit_index_ = -1;
+  const std::wstring text = FromQString(editor->text());
+  editor->hide();
+  editor->deleteLater();
+  if (!commit) return;
+  LParam data = 0;
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    items_[index].text = text;
+    data = items_[index].data;
+  }
+  GetWidget()->update();
+  Notify(kNotifyEditFinished, data);
+}
+
+void EditableList::Paint(QPainter& painter, const QRect& area) {
+  std::unique_lock lock(mutex_);
+  const std::vector<Item> items = items_;
+  const int current = current_;
+  const int scroll = scroll_;
+  const int row_height = row_height_;
+  const QPixmap button_image = LoadSkinImage(button_image_);
+  const bool has_button = !button_image_.empty();
+  const QPixmap item_image = LoadSkinImage(item_image_);
+  const QFont font = FontLocked();
+  const QColor text_color = TextColorLocked(Colors().text);
+  const int content = ContentHeightLocked();
+  lock.unlock();
+  const FlatPalette& colors = Colors();
+  painter.setFont(font);
+  painter.setClipRect(area);
+  const int first = scroll / row_height;
+  for (int i = first; i < static_cast<int>(items.size()); ++i) {
+    const QRect row(area.x(), area.y() + i * row_height - scroll, area.width(), row_height);
+    if (row.top() > area.bottom()) break;
+    const QRectF face = QRectF(row).adjusted(2, 2, -2, -2);
+    if (i == current) {
+      if (!item_image.isNull()) {
+        DrawNinePatch(painter, face.toRect(), item_image, 8);
+      } else {
+        DrawFace(painter, face, 6, colors.surface_alt, Qt::transparent);
+        DrawFace(painter, QRectF(face.x(), face.y() + 8, 3, face.height() - 16), 1.5, colors.accent,
+                 Qt::transparent);
+      }
+    } else if (i == hover_row_) {
+      DrawFace(painter, face, 6, colors.surface_alt.lighter(103), Qt::transparent);
+    }
+    const int icon_side = std::min(20, row_height - 16);
+    const QRect icon_rect(row.x() + 12, row.center().y() - icon_side / 2, icon_side, icon_side);
+    const QPixmap icon = LoadSkinImage(items[i].icon);
+    if (!icon.isNull()) {
+      DrawCentered(painter, icon_rect, icon);
+    } else if (!items[i].icon.empty()) {
+      DrawGlyph(painter, icon_rect, Glyph::kProfile,
+                i == current ? colors.accent : colors.text_muted);
+    }
+    const int text_left = items[i].icon.empty() ? row.x() + 12 : icon_rect.right() + 10;
+    const int text_right = has_button ? ButtonRect(row).left() - 6 : row.right() - 10;
+    painter.setPen(i == current ? colors.accent : text_color);
+    if (!(editing_.load() && i == edit_index_)) {
+      painter.drawText(QRect(text_left, row.y(), text_right - text_left, row.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter,
+                       QFontMetrics(font).elidedText(ToQString(items[i].text), Qt::ElideRight,
+                                                     text_right - text_left));
+    }
+    if (has_button && (i == current || i == hover_row_)) {
+      const QRect button = ButtonRect(row);
+      if (!button_image.isNull()) {
+        DrawCentered(painter, button, button_image);
+      } else {
+        DrawGlyph(painter, button, ItemButtonGlyph(), colors.text_muted);
+      }
+    }
+  }
+  painter.setClipping(false);
+  PaintScrollBar(painter, area, content, scroll);
+}
+
+void EditableList::OnMousePress(QMouseEvent* event) {
+  const QPoint point = event->position().toPoint();
+  int code = 0;
+  LParam data = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const int row = RowAt(point.y());
+    if (row < 0) return;
+    const QRect rect(0, row * row_height_ - scroll_, GetWidget()->width(), row_height_);
+    current_ = row;
+    data = items_[row].data;
+    if (event->button() == Qt::RightButton) {
+      code = kNotifyItemButton;
+    } else if (event->button() == Qt::LeftButton) {
+      code = (!button_image_.empty() && ButtonRect(rect).contains(point)) ? kNotifyItemButton
+                                                                          : kNotifyClick;
+    }
+  }
+  if (editing_.load()) FinishEdit(true);
+  GetWidget()->update();
+  if (code != 0) Notify(code, data);
+}
+
+void EditableList::OnMouseDoubleClick(QMouseEvent* event) {
+  int row = -1;
+  {
+    std::lock_guard lock(mutex_);
+    if (!edit_on_double_click_) return;
+    row = RowAt(event->position().toPoint().y());
+  }
+  if (row >= 0) OpenEditor(row);
+}
+
+void EditableList::OnMouseMove(QMouseEvent* event) {
+  int row = -1;
+  {
+    std::lock_guard lock(mutex_);
+    row = RowAt(event->position().toPoint().y());
+  }
+  if (row != hover_row_) {
+    hover_row_ = row;
+    GetWidget()->update();
+  }
+}
+
+void EditableList::OnHoverChanged(bool hovered) {
+  if (!hovered) hover_row_ = -1;
+}
+
+ProfileList::ProfileList(const ControlInit& init) : EditableList(init) {}
+
+MacroList::MacroList(const ControlInit& init) : EditableList(init) {
+  SetRowHeight(36);
+  SetEditOnDoubleClick(true);
+}
+
+// ---- CRecordList
+
+namespace {
+constexpr int kRecordRow = 32;
+}  // namespace
+
+CRecordList::CRecordList(const ControlInit& init) : MScrollControl(init) {}
+
+int CRecordList::AddString(const std::wstring& text, int type, int value, int delay) {
+  int index = 0;
+  {
+    std::lock_guard lock(mutex_);
+    rows_.push_back(RecordItem{text, type, value, delay});
+    index = static_cast<int>(rows_.size()) - 1;
+    EnsureVisibleLocked(index * kRecordRow, (index + 1) * kRecordRow);
+  }
+  Invalidate();
+  return index;
+}
+
+int CRecordList::GetCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(rows_.size());
+}
+
+int CRecordList::GetCurSel() const {
+  std::lock_guard lock(mutex_);
+  return current_;
+}
+
+void CRecordList::SetCurSel(int index) {
+  {
+    std::lock_guard lock(mutex_);
+    current_ = (index >= 0 && index < static_cast<int>(rows_.size())) ? index : -1;
+    if (current_ >= 0) EnsureVisibleLocked(current_ * kRecordRow, (current_ + 1) * kRecordRow);
+  }
+  Invalidate();
+}
+
+bool CRecordList::DeleteString(int index) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
+    rows_.erase(rows_.begin() + index);
+    if (current_ == index) {
+      current_ = -1;
+    } else if (current_ > index) {
+      --current_;
+    }
+    scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - ViewHeight()));
+  }
+  Invalidate();
+  return true;
+}
+
+void CRecordList::ResetContent() {
+  {
+    std::lock_guard lock(mutex_);
+    rows_.clear();
+    current_ = -1;
+    scroll_ = 0;
+  }
+  Invalidate();
+}
+
+RecordItem CRecordList::GetRecord(int index) const {
+  std::lock_guard lock(mutex_);
+  if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
+  return rows_[index];
+}
+
+bool CRecordList::SetRecord(int index, const RecordItem& item) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
+    rows_[index] = item;
+  }
+  Invalidate();
+  return true;
+}
+
+std::vector<RecordItem> CRecordList::GetRecords() const {
+  std::lock_guard lock(mutex_);
+  return rows_;
+}
+
+void CRecordList::UpdateDelayTime(int delay) {
+  {
+    std::lock_guard lock(mutex_);
+    if (rows_.empty()) return;
+    rows_.back().delay = delay;
+  }
+  Invalidate();
+}
+
+bool CRecordList::UpdateDelayTime(int index, int delay) {
+  {
+    std::lock_guard lock(mutex_);
+    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
+    rows_[index].delay = delay;
+  }
+  Invalidate();
+  return true;
+}
+
+bool CRecordList::SwapItem(int first, int second) {
+  {
+    std::lock_guard lock(mutex_);
+    const int count = static_cast<int>(rows_.size());
+    if (first < 0 || second < 0 || first >= count || second >= count) return false;
+    std::swap(rows_[first], rows_[second]);
+  }
+  Invalidate();
+  return true;
+}
+
+int CRecordList::ContentHeightLocked() const {
+  return static_cast<int>(rows_.size()) * kRecordRow;
+}
+
+int CRecordList::RowAt(int y) const {
+  const int row = (y + scroll_) / kRecordRow;
+  return (y >= 0 && row < static_cast<int>(rows_.size())) ? row : -1;
+}
+
+void CRecordList::Paint(QPainter& painter, const QRect& area) {
+  std::unique_lock lock(mutex_);
+  const std::vector<RecordItem> rows = rows_;
+  const int current = current_;
+  const int scroll = scroll_;
+  const QFont font = FontLocked();
+  const QColor text_color = TextColorLocked(Colors().text);
+  const int content = ContentHeightLocked();
+  lock.unlock();
+  const FlatPalette& colors = Colors();
+  painter.setFont(font);
+  painter.setClipRect(area);
+  for (int i = scroll / kRecordRow; i < static_cast<int>(rows.size()); ++i) {
+    const QRect row(area.x(), area.y() + i * kRecordRow - scroll, area.width(), kRecordRow);
+    if (row.top() > area.bottom()) break;
+    if (i == current) {
+      DrawFace(painter, QRectF(row).adjusted(2, 1, -2, -1), 5, colors.surface_alt, Qt::transparent);
+    } else if (i % 2 == 1) {
+      painter.fillRect(row.adjusted(2, 0, -2, 0), colors.window);
+    }
+    painter.setPen(colors.text_muted);
+    painter.drawText(QRect(row.x() + 8, row.y(), 34, row.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, QString::number(i + 1));
+    const QRect icon(row.x() + 52, row.center().y() - 8, 16, 16);
+    const int type = rows[i].type;
+    const Glyph glyph = type == 1                  ? Glyph::kRecord
+                        : (type == 2 || type == 4) ? Glyph::kArrowDown
+                                                   : Glyph::kArrowUp;
+    DrawGlyph(painter, icon, glyph, type == 1 ? colors.text_muted : colors.accent);
+    painter.setPen(i == current ? colors.accent : text_color);
+    painter.drawText(QRect(icon.right() + 10, row.y(), row.width() - 190, row.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, ToQString(rows[i].text));
+    painter.setPen(colors.text_muted);
+    painter.drawText(QRect(row.right() - 100, row.y(), 88, row.height()),
+                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1 ms").arg(rows[i].delay));
+  }
+  painter.setClipping(false);
+  PaintScrollBar(painter, area, content, scroll);
+}
+
+void CRecordList::OnMousePress(QMouseEvent* event) {
+  int row = -1;
+  {
+    std::lock_guard lock(mutex_);
+    row = RowAt(event->position().toPoint().y());
+    if (row < 0) return;
+    current_ = row;
+  }
+  GetWidget()->update();
+  if (event->button() == Qt::RightButton) {
+    Notify(kNotifyItemButton, row);
+  } else if (event->button() == Qt::LeftButton) {
+    Notify(kNotifyClick, row);
+  }
+}
+
+// ---- KeyFuncValue
+
+namespace {
+constexpr int kFuncCellHeight = 36;
+constexpr int kFuncCellMinWidth = 104;
+constexpr int kFuncGap = 8;
+}  // namespace
+
+KeyFuncValue::KeyFuncValue(const ControlInit& init) : MScrollControl(init) {
+  GetWidget()->setMouseTracking(true);
+}
+
+void KeyFuncValue::ClearList() {
+  {
+    std::lock_guard lock(mutex_);
+    items_.clear();
+    current_ = -1;
+    scroll_ = 0;
+  }
+  Invalidate();
+}
+
+void KeyFuncValue::AddItem(const std::wstring& label, int value, const std::wstring& extra) {
+  {
+    std::lock_guard lock(mutex_);
+    items_.push_back(Item{label, value, extra});
+  }
+  Invalidate();
+}
+
+int KeyFuncValue::GetItemCount() const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(items_.size());
+}
+
+bool KeyFuncValue::SetCurData(int value) {
+  {
+    std::lock_guard lock(mutex_);
+    const auto found = std::find_if(items_.begin(), items_.end(),
+                                    [value](const Item& item) { return item.value == value; });
+    if (found == items_.end()) return false;
+    current_ = static_cast<int>(found - items_.begin());
+  }
+  Invalidate();
+  return true;
+}
+
+void KeyFuncValue::GetCurValue(int& value, std::wstring& label) const {
+  std::lock_guard lock(mutex_);
+  if (current_ < 0) {
+    value = 0;
+    label.clear();
+    return;
+  }
+  value = items_[current_].value;
+  label = items_[current_].label;
+}
+
+int KeyFuncValue::GetCurData() const {
+  std::lock_guard lock(mutex_);
+  return current_ >= 0 ? items_[current_].value : 0;
+}
+
+void KeyFuncValue::SetAllHeight(int height) {
+  {
+    std::lock_guard lock(mutex_);
+    all_height_ = std::max(0, height);
+  }
+  Invalidate();
+}
+
+int KeyFuncValue::GetAllHeight() const {
+  std::lock_guard lock(mutex_);
+  return all_height_;
+}
+
+std::vector<QRect> KeyFuncValue::LayoutLocked(int width) const {
+  const int columns = std::max(1, (width - 8 + kFuncGap) / (kFuncCellMinWidth + kFuncGap));
+  const int cell_width = (width - 8 - (columns - 1) * kFuncGap) / columns;
+  std::vector<QRect> cells;
+  cells.reserve(items_.size());
+  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
+    const int column = i % columns;
+    const int row = i / columns;
+    cells.emplace_back(4 + column * (cell_width + kFuncGap), 4 + row * (kFuncCellHeight + kFuncGap),
+                       cell_width, kFuncCellHeight);
+  }
+  return cells;
+}
+
+int KeyFuncValue::ContentHeightLocked() const {
+  const auto cells = LayoutLocked(GetWidget()->width());
+  const int grid = cells.empty() ? 0 : cells.back().bottom() + 5;
+  return std::max(grid, all_height_);
+}
+
+int KeyFuncValue::ItemAt(const QPoint& point) const {
+  const auto cells = LayoutLocked(GetWidget()->width());
+  const QPoint content(point.x(), point.y() + scroll_);
+  for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+    if (cells[i].contains(content)) return i;
+  }
+  return -1;
+}
+
+void KeyFuncValue::Paint(QPainter& painter, const QRect& area) {
+  std::unique_lock lock(mutex_);
+  const std::vector<Item> items = items_;
+  const auto cells = LayoutLocked(area.width());
+  const int current = current_;
+  const int scroll = scroll_;
+  const int content = ContentHeightLocked();
+  const QFont font = FontLocked();
+  const QColor text_color = TextColorLocked(Colors().text);
+  lock.unlock();
+  const FlatPalette& colors = Colors();
+  painter.setFont(font);
+  painter.setClipRect(area);
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    const QRect cell = cells[i].translated(area.x(), area.y() - scroll);
+    if (cell.bottom() < area.top() || cell.top() > area.bottom()) continue;
+    const bool selected = i == current;
+    DrawFace(painter, QRectF(cell), 6,
+             selected ? colors.accent : (i == hover_item_ ? colors.surface_alt : colors.surface),
+             selected ? Qt::transparent : colors.border);
+    painter.setPen(selected ? colors.accent_text : text_color);
+    painter.drawText(cell.adjusted(6, 0, -6, 0), Qt::AlignCenter,
+                     QFontMetrics(font).elidedText(ToQString(items[i].label), Qt::ElideRight,
+                                                   cell.width() - 12));
+  }
+  painter.setClipping(false);
+  PaintScrollBar(painter, area, content, scroll);
+}
+
+void KeyFuncValue::OnMousePress(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  int value = 0;
+  {
+    std::lock_guard lock(mutex_);
+    const int index = ItemAt(event->position().toPoint());
+    if (index < 0) return;
+    current_ = index;
+    value = items_[index].value;
+  }
+  GetWidget()->update();
+  Notify(kNotifyClick, value);
+}
+
+void KeyFuncValue::OnMouseMove(QMouseEvent* event) {
+  int index = -1;
+  QString extra;
+  {
+    std::lock_guard lock(mutex_);
+    index = ItemAt(event->position().toPoint());
+    if (index >= 0) extra = ToQString(items_[index].extra);
+  }
+  if (index == hover_item_) return;
+  hover_item_ = index;
+  GetWidget()->update();
+  if (!extra.isEmpty()) {
+    QToolTip::showText(event->globalPosition().toPoint(), extra, GetWidget());
+  } else {
+    QToolTip::hideText();
+  }
+}
+
+void KeyFuncValue::OnHoverChanged(bool hovered) {
+  if (!hovered) hover_item_ = -1;
+}
+
+}  // namespace quorvex
