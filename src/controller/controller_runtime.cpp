@@ -41,7 +41,8 @@ void ControllerRuntime::DetachMessageTarget() {
 }
 
 bool ControllerRuntime::StopWorker() {
-  if (worker_->HasExited()) return true;
+  // Stopped before (or never started): no second wait for a thread given up on.
+  if (!worker_->IsRunning()) return worker_->HasExited();
   return worker_->StopWorker();
 }
 
