@@ -21,14 +21,24 @@ ControllerRuntime::ControllerRuntime(DeviceManager& manager, ProfileDatabase& da
 ControllerRuntime::~ControllerRuntime() {
   StopWorker();
   if (hotplug_attached_) manager_.Backend().SetHotplugHandler(nullptr);
+  {
+    std::lock_guard<std::mutex> lock(hotplug_gate_->mutex);
+    hotplug_gate_->jobs = nullptr;
+  }
   DetachMessageTarget();
   state_.DeviceList().SetMirror(nullptr);
 }
 
 void ControllerRuntime::LoadCatalogue() {
   models_.LoadCatalogue();
-  manager_.Backend().SetHotplugHandler(
-      [this](const HotplugEvent& event) { jobs_.UpdateUSBDevice(event); });
+  {
+    std::lock_guard<std::mutex> lock(hotplug_gate_->mutex);
+    hotplug_gate_->jobs = &jobs_;
+  }
+  manager_.Backend().SetHotplugHandler([gate = hotplug_gate_](const HotplugEvent& event) {
+    std::lock_guard<std::mutex> lock(gate->mutex);
+    if (gate->jobs != nullptr) gate->jobs->UpdateUSBDevice(event);
+  });
   hotplug_attached_ = true;
 }
 

@@ -10,6 +10,7 @@
 //   window thread:  HandleWindowMessage, SetSuspended, ChooseModel, ResetModelDatabase
 
 #include <memory>
+#include <mutex>
 
 #include "controller/controller_state.h"
 #include "controller/controller_view.h"
@@ -80,6 +81,14 @@ class ControllerRuntime {
   CommandExchange exchange_;
   ModelSelection models_;
   DeviceJobs jobs_;
+  // What the backend's hot-plug handler reaches; cleared (under its lock) when the
+  // runtime goes, so a handler still running on the monitor's thread finishes first
+  // and a later one finds nothing.
+  struct HotplugGate {
+    std::mutex mutex;
+    DeviceJobs* jobs = nullptr;
+  };
+  std::shared_ptr<HotplugGate> hotplug_gate_ = std::make_shared<HotplugGate>();
   bool hotplug_attached_ = false;
 };
 
