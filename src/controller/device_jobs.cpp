@@ -120,6 +120,7 @@ void DeviceJobs::StartupTask() {
   Refresh();
   ApplySelection();
   RunSteps(start_steps_);
+  Trace("Trd_Startup: devices %s\n", state_.IsConnected() ? "connected" : "not connected");
 }
 
 void DeviceJobs::HotplugTask(int code) {
