@@ -9,9 +9,12 @@ namespace {
 constexpr uint8_t kReceiverClass = 0xAA;
 constexpr uint8_t kLinked = 4;
 
+// The receiver stays paired with its keyboard while the radio link is down, so link
+// reports name the paired keyboard either way and byte 13 tells whether it is linked;
+// the host needs the ids to know which model went away.
 void PutLink(const ReceiverView& view, Payload& packet) {
-  PutWord(packet, 9, view.linked ? view.keyboard_vendor_id : 0);
-  PutWord(packet, 11, view.linked ? view.keyboard_product_id : 0);
+  PutWord(packet, 9, view.keyboard_vendor_id);
+  PutWord(packet, 11, view.keyboard_product_id);
   packet[13] = view.linked ? kLinked : 0;
 }
 

@@ -21,8 +21,8 @@ struct ReceiverView {
 // receiver packets are echoed. Nothing for packets of other classes.
 std::optional<Payload> HandleReceiverPacket(const ReceiverView& view, const Payload& request);
 
-// 0xAA 0xD0 with the keyboard's ids at bytes 9..12 and byte 13 = 4 when linked (ids 0
-// and byte 13 = 0 otherwise).
+// 0xAA 0xD0 with the paired keyboard's ids at bytes 9..12 and byte 13 = 4 when linked,
+// 0 when the link is down.
 Payload LinkNotification(const ReceiverView& view);
 
 }  // namespace quorvex::sim

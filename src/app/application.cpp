@@ -85,10 +85,12 @@ int RunQuorvex(int argc, char** argv, const MainWindowFactory& factory) {
   const int show_command = ShowCommandFor(arguments);
 
   std::unique_ptr<MainWindowHost> window = factory(arguments);
+  if (!window) return 2;  // the factory has told the user why
   QObject::connect(&instance, &SingleInstance::RaiseRequested, &application,
                    [&window] { window->BringToFront(); });
   window->ShowWithCommand(show_command);
-  Trace("quorvex: main window shown (%s)\n", show_command == kShowMinimized ? "minimised" : "normal");
+  Trace("quorvex: main window shown (%s)\n",
+        show_command == kShowMinimized ? "minimised" : "normal");
   application.exec();
   window.reset();
   return 0;

@@ -24,7 +24,8 @@ class MainWindowHost {
 };
 
 // Builds the main window once start-up has prepared everything; receives the command
-// line without the program name.
+// line without the program name. Null (after telling the user why) ends the start with
+// status 2.
 using MainWindowFactory =
     std::function<std::unique_ptr<MainWindowHost>(const std::vector<std::string>& arguments)>;
 

@@ -8,6 +8,7 @@
 #include "app/language_text.h"
 #include "app/start_up.h"
 #include "app/trace.h"
+#include "controller/main_window_devices.h"
 #include "controller/window_ids.h"
 #include "ui/main_frame.h"
 #include "ui/update_process_dlg.h"
@@ -36,6 +37,32 @@ KeyboardDlg::KeyboardDlg() {
 KeyboardDlg::~KeyboardDlg() {
   if (IsCreated()) DestroyWindow();
   for (auto& step : release_steps_) step();
+  // The runtime goes before the controls its view reaches.
+  state_ = nullptr;
+  devices_.reset();
+}
+
+void KeyboardDlg::AttachDevices(DeviceManager& manager, ProfileDatabase& database) {
+  if (devices_) return;
+  devices_ = std::make_unique<MainWindowDevices>(*this, manager, database);
+  state_ = &devices_->Runtime().State();
+  state_->SetCurrentPage(current_page_.load());
+}
+
+ControllerRuntime* KeyboardDlg::Runtime() {
+  return devices_ ? &devices_->Runtime() : nullptr;
+}
+
+bool KeyboardDlg::IsConnected() const {
+  return state_ != nullptr ? state_->IsConnected() : connected_.load();
+}
+
+void KeyboardDlg::SetConnected(bool connected) {
+  if (state_ != nullptr) {
+    state_->SetConnected(connected);
+  } else {
+    connected_.store(connected);
+  }
 }
 
 // The frame's own routes; the pages add theirs next to these.
@@ -251,6 +278,7 @@ bool KeyboardDlg::SelectPage(int page) {
 void KeyboardDlg::ShowPage(int page, int tab_index) {
   const int old_page = current_page_.exchange(page);
   current_tab_.store(tab_index);
+  if (state_ != nullptr) state_->SetCurrentPage(page);
   if (auto* tabs = GetControl(kIdMainTabs)) tabs->SetVisible(page != kPageHome);
   auto* keyboard = GetControl<KeyboardCtrl>(kIdKeyboard);
   switch (page) {
@@ -310,7 +338,7 @@ LResult KeyboardDlg::OnSettingsBack() {
   settings_shown_ = false;
   if (auto* panel = GetControl(kPanelSettings)) panel->SetVisible(false);
   const int page = current_page_.load();
-  if (connected_.load() && page != kPageHome && SelectPage(page)) return 1;
+  if (IsConnected() && page != kPageHome && SelectPage(page)) return 1;
   SelectPage(kPageHome);
   if (auto* home = GetControl(kPanelHome)) home->SetVisible(true);
   return 1;

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,12 @@
 #include "ui/widgets/m_dialog.h"
 
 namespace quorvex {
+
+class ControllerRuntime;
+class ControllerState;
+class DeviceManager;
+class MainWindowDevices;
+class ProfileDatabase;
 
 class KeyboardDlg : public MDialog, public MainWindowHost {
  public:
@@ -76,11 +83,19 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   // Told of every page change, after the frame has shown the new page.
   void AddPageListener(PageListener listener);
 
+  // ---- The keyboard side: the controller runtime over the device manager and the
+  // profile database, with this window as its view (controller/main_window_devices.h).
+  // Call before CreateMainWindow; without it the window runs without keyboards. The
+  // connection state and the current page then live in the runtime's state.
+  void AttachDevices(DeviceManager& manager, ProfileDatabase& database);
+  // Null when no devices are attached.
+  ControllerRuntime* Runtime();
+
   // ---- Page state. Any thread for the reads.
   int GetCurrentPage() const { return current_page_.load(); }
   int GetCurrentTabIndex() const { return current_tab_.load(); }
-  bool IsConnected() const { return connected_.load(); }
-  void SetConnected(bool connected) { connected_.store(connected); }
+  bool IsConnected() const;
+  void SetConnected(bool connected);
   // Selects the tab of the page and switches to it, as a click on the tab does.
   bool SelectPage(int page);
   void ShowSettingsPanel(bool show);
@@ -128,6 +143,9 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   std::atomic<int> current_tab_{0};
   std::atomic<bool> connected_{false};
   bool settings_shown_ = false;
+
+  std::unique_ptr<MainWindowDevices> devices_;
+  ControllerState* state_ = nullptr;  // the runtime's, once devices are attached
 };
 
 }  // namespace quorvex

@@ -24,11 +24,14 @@ TEST(SingleInstance, SecondInstanceRaisesTheFirstAndLeaves) {
   const auto first_trace = home.Root() / "first.trace";
   environment["QUORVEX_TRACE"] = first_trace.string();
   ChildProcess first(BuiltProgram("quorvex"), {"-autorun"}, environment);
-  ASSERT_TRUE(WaitFor([&] { return ReadFile(first_trace).find("main window shown") !=
-                                   std::string::npos; },
-                      20s))
+  ASSERT_TRUE(WaitFor(
+      [&] { return ReadFile(first_trace).find("main window shown") != std::string::npos; }, 20s))
       << first.Stderr();
   EXPECT_NE(ReadFile(first_trace).find("minimised"), std::string::npos);
+  // The first instance's worker has made its start-up round (it stores the selected
+  // model and opens its database).
+  ASSERT_TRUE(
+      WaitFor([&] { return ReadFile(first_trace).find("Trd_Startup") != std::string::npos; }, 20s));
 
   // Whatever the second instance would do to settings and data would show here.
   const auto settings = home.ConfigHome() / "Quorvex" / "settings.ini";
@@ -39,9 +42,8 @@ TEST(SingleInstance, SecondInstanceRaisesTheFirstAndLeaves) {
   environment["QUORVEX_TRACE"] = (home.Root() / "second.trace").string();
   ChildProcess second(BuiltProgram("quorvex"), {}, environment);
   EXPECT_EQ(second.Wait(20s), 0) << second.Stderr();
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(first_trace).find("raise requested") !=
-                                   std::string::npos; },
-                      10s));
+  EXPECT_TRUE(WaitFor(
+      [&] { return ReadFile(first_trace).find("raise requested") != std::string::npos; }, 10s));
   EXPECT_TRUE(first.Running());
   EXPECT_FALSE(std::filesystem::exists(settings));
   EXPECT_FALSE(std::filesystem::exists(home.DataHome() / "Quorvex Files" / "db"));
@@ -55,8 +57,8 @@ TEST(SingleInstance, StaleSocketOfACrashedInstanceDoesNotBlockStart) {
   const auto trace = home.Root() / "trace";
   environment["QUORVEX_TRACE"] = trace.string();
   ChildProcess first(BuiltProgram("quorvex"), {}, environment);
-  EXPECT_TRUE(WaitFor([&] { return ReadFile(trace).find("main window shown") != std::string::npos; },
-                      20s))
+  EXPECT_TRUE(
+      WaitFor([&] { return ReadFile(trace).find("main window shown") != std::string::npos; }, 20s))
       << first.Stderr();
 }
 

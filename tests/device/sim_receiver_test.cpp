@@ -60,6 +60,7 @@ TEST_F(SimReceiver, LinkChangesAreNotifiedAndCutTheKeyboardOff) {
   EXPECT_EQ(lost[0], 0xAA);
   EXPECT_EQ(lost[1], 0xD0);
   EXPECT_NE(lost[13], 4);
+  EXPECT_EQ(Word(lost, 11), 0x0002) << "the paired keyboard is named while unlinked";
 
   // Unlinked: keyboard commands go unanswered, receiver packets still work.
   EXPECT_EQ(testing::Send(*receiver_, Payload({0x06, 0x05})), 65);

@@ -1,0 +1,59 @@
+#pragma once
+// What the device manager's jobs, the command exchange and the worker need the window
+// to show. The main window implements it with its controls; the command-line tool and
+// the tests implement it without any window. Nothing here is a widget.
+//
+// Calls come from the worker thread and from the window thread. Every call returns at
+// once: an implementation that draws queues the drawing to its own thread, and never
+// waits for it from the worker.
+
+#include <string>
+
+#include "controller/device_list_model.h"
+#include "device/message_poster.h"
+#include "model/keyboard_picture.h"
+
+namespace quorvex {
+
+class ControllerView : public DeviceListMirror, public MessagePoster {
+ public:
+  // ---- Connection look.
+  // Keyboard connected: the disconnected panel hidden, the device list shown.
+  virtual void ShowConnectedLook() = 0;
+  // Keyboard not connected: the window's disconnected panel.
+  virtual void ShowDisconnectedLook() = 0;
+
+  // ---- Main tabs, by index in the tab strip (0 is the first tab).
+  virtual int CurrentTabIndex() const = 0;
+  virtual bool IsTabVisible(int tab_index) const = 0;
+  // Whether the tab layout of the main pages is shown (not the home page's list).
+  virtual bool IsMainTabLayoutVisible() const = 0;
+  virtual void SelectTab(int tab_index) = 0;
+  // After another model was chosen in the device list: the main panels on the page
+  // that was shown last.
+  virtual void ShowMainPanels() = 0;
+
+  // ---- The selected model and the application.
+  virtual void ShowModelCaption(const std::wstring& name) = 0;
+  // Text 517 and the software version, "%s: %s".
+  virtual void ShowVersionCaption(const std::wstring& text) = 0;
+  // The website and feedback buttons, shown only where the catalogue has the link.
+  virtual void ShowLinkButtons(bool website, bool feedback) = 0;
+  // The keyboard picture the layout is drawn into; null when there is none.
+  virtual KeyboardPicture* Picture() = 0;
+
+  // ---- Dialogs and the window.
+  // Opens the busy indicator over the window in place of any that is open; returns
+  // without waiting for it to end.
+  virtual void ShowBusyDialog() = 0;
+  // Ends the busy indicator; false when none was open.
+  virtual bool EndBusyDialog() = 0;
+  // Ends the progress dialog of an upgrade or download; false when none was open.
+  virtual bool EndProgressDialog() = 0;
+  virtual void EnableMainWindow(bool enable) = 0;
+
+  // DeviceListMirror: the device list control.
+  // MessagePoster: PostWindowMessage queues the message for the window's thread.
+};
+
+}  // namespace quorvex

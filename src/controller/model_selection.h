@@ -1,0 +1,47 @@
+#pragma once
+// Loading the device catalogue into the window's state and making a keyboard model the
+// selected one: its catalogue record and caption, its profile database and its
+// keyboard layout.
+
+#include <mutex>
+
+#include "controller/controller_state.h"
+#include "controller/controller_view.h"
+#include "db/profile_database.h"
+#include "device/device_manager.h"
+
+namespace quorvex {
+
+// A stored "DeviceType" below this is no model; 101 is taken instead.
+inline constexpr int kFirstDeviceType = 100;
+inline constexpr int kDefaultDeviceType = 101;
+
+class ModelSelection {
+ public:
+  ModelSelection(ControllerState& state, ControllerView& view, ProfileDatabase& database,
+                 DeviceManager& manager);
+
+  // Reads config.xml of the program folder: the catalogue into the state (the device
+  // list gets one entry per model, the manager its table), the version caption and the
+  // link buttons; then selects the stored "DeviceType" (below 100: 101) in the device
+  // list and calls SelectModel with it. A missing file gives an empty catalogue. Runs
+  // before the worker starts (it sets the manager's table).
+  void LoadCatalogue();
+
+  // Makes the model of `device_type` current: its record and caption (empty name and
+  // device information, pictures kept, when no model has that type), its profile
+  // database (closed and opened again under the data folder) and its layout (the file
+  // of the model's first interface) into the state and onto the view's picture.
+  // Serialised: the window thread (another model chosen) and the worker (applying the
+  // selection) may both call it.
+  void SelectModel(int device_type);
+
+ private:
+  ControllerState& state_;
+  ControllerView& view_;
+  ProfileDatabase& database_;
+  DeviceManager& manager_;
+  std::mutex select_mutex_;
+};
+
+}  // namespace quorvex

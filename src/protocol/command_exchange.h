@@ -1,0 +1,40 @@
+#pragma once
+// The command exchange: every keyboard command is one output report written to the
+// interface the device manager chose, then one input report read back. A receiver link
+// notification that arrives in place of a reply is traced, posted to the main window
+// as message 0x6B3 and still handed to the caller as the reply.
+//
+// Worker thread only, one exchange at a time.
+
+#include <memory>
+
+#include "device/clock.h"
+#include "device/device_manager.h"
+#include "protocol/command_channel.h"
+
+namespace quorvex {
+
+inline constexpr int kExchangeReplyWaitMs = 2;  // pause between request and read
+inline constexpr int kExchangeReplyTimeoutMs = 100;
+inline constexpr int kStreamDrainMs = 1;
+inline constexpr int kStreamReplyTimeoutMs = 2;
+
+class CommandExchange final : public CommandChannel {
+ public:
+  // Waits run on the manager's clock.
+  explicit CommandExchange(DeviceManager& manager);
+
+  [[nodiscard]] ExchangeResult Exchange(CommandPayload& payload) override;
+  [[nodiscard]] ExchangeResult Stream(CommandPayload& payload) override;
+  void Pause(std::chrono::milliseconds duration) override;
+
+ private:
+  // Traces and posts a link notification read from `device`, and tells the manager the
+  // receiver's link state; true when `bytes` is one.
+  bool ReportNotification(const HidDevice* device, const uint8_t* bytes, int count);
+
+  DeviceManager& manager_;
+  std::shared_ptr<Clock> clock_;
+};
+
+}  // namespace quorvex
