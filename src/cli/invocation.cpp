@@ -28,35 +28,61 @@ std::string KnownModels(const Catalogue& catalogue) {
 
 }  // namespace
 
+std::optional<InputProblem> StoreModelChoice(const GlobalOptions& global) {
+  if (!global.model) return std::nullopt;
+  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  if (catalogue.FindKeyboard(*global.model) == nullptr) {
+    return NotUsable("no keyboard model with device type " + std::to_string(*global.model) +
+                     "; known models: " + KnownModels(catalogue));
+  }
+  WriteDeviceTypeSetting(*global.model);
+  return std::nullopt;
+}
+
 std::optional<InputProblem> Invocation::PrepareModel() {
   if (model_ != nullptr) return std::nullopt;
   catalogue_ = LoadCatalogueFile(ExecutableFolder());
-  int device_type = Global().model ? *Global().model : ReadDeviceTypeSetting();
+  // The runtime selects the stored model, as the window does at start-up (--model was
+  // stored before any command ran).
+  int device_type = ReadDeviceTypeSetting();
   if (device_type < kLowestDeviceType) device_type = kDefaultDeviceType;
   const CatalogueKeyboard* model = catalogue_.FindKeyboard(device_type);
   if (model == nullptr) {
-    const std::string how = Global().model ? "" : " (stored choice; pick another with --model)";
-    return NotUsable("no keyboard model with device type " + std::to_string(device_type) + how +
-                     "; known models: " + KnownModels(catalogue_));
+    return NotUsable("the stored keyboard model " + std::to_string(device_type) +
+                     " is not in the catalogue; choose one with --model (" +
+                     KnownModels(catalogue_) + ")");
   }
-  if (Global().model) WriteDeviceTypeSetting(device_type);
 
-  ProfileDatabase& database = ProfileDatabase::Instance();
-  if (!database.OpenForDevice(DataFolder(), model->name)) {
+  InputProblem problem;
+  session_ = KeyboardSession::Open(Global(), problem);
+  if (!session_) return problem;
+  ProfileDatabase& database = session_->Runtime().Database();
+  if (!database.IsOpen()) {
     return NotUsable("cannot open the profile database " +
                      ProfileDatabase::DatabaseFile(DataFolder(), model->name).string());
   }
-  // The model's layout file is named after its first interface's ids.
-  const auto mode = std::find_if(
-      catalogue_.modes.begin(), catalogue_.modes.end(),
-      [device_type](const CatalogueMode& m) { return m.keyboard.device_type == device_type; });
-  if (mode != catalogue_.modes.end()) {
-    layout_file_ = KeyboardLayoutPath(mode->vendor_id, mode->product_id);
-    layout_ = LoadKeyboardLayout(layout_file_);
+  const SelectedModelRecord selected = session_->State().Model();
+  if (!selected.modes.empty()) {
+    layout_file_ =
+        KeyboardLayoutPath(selected.modes.front().vendor_id, selected.modes.front().product_id);
   }
+  layout_ = *session_->State().Layout();
   model_ = model;
   database_ = &database;
   return std::nullopt;
+}
+
+std::optional<InputProblem> Invocation::Connect() {
+  if (auto problem = PrepareModel()) return problem;
+  return session_->Connect();
+}
+
+int Invocation::ActiveProfile() {
+  for (const ProfileListItem& item :
+       LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels())) {
+    if (item.active) return item.id;
+  }
+  return 0;
 }
 
 std::vector<KeyLabel> Invocation::KeyLabels() const {

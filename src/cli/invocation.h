@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/command_line.h"
+#include "cli/keyboard_session.h"
 #include "cli/output.h"
 #include "cli/parsed.h"
 #include "db/records.h"
@@ -21,6 +22,10 @@ class ProfileDatabase;
 
 namespace quorvex::cli {
 
+// --model: the choice is stored as a choice in the device list stores it, before the
+// command runs. Refused for a device type the catalogue does not know.
+[[nodiscard]] std::optional<InputProblem> StoreModelChoice(const GlobalOptions& global);
+
 class Invocation {
  public:
   Invocation(const CommandLine& line, Output& output) : line_(line), output_(output) {}
@@ -31,11 +36,13 @@ class Invocation {
   const GlobalOptions& Global() const { return line_.global; }
   Output& Out() { return output_; }
 
-  // Selects the model (--model, else the stored "DeviceType" as the device list keeps
-  // it; --model is stored like a choice in the device list), opens its profile database
-  // and reads its layout. Nothing when that worked.
+  // Opens the keyboard session and selects the stored model ("DeviceType" as the device
+  // list keeps it) with its profile database and layout. Nothing when that worked.
   [[nodiscard]] std::optional<InputProblem> PrepareModel();
   // Valid after PrepareModel succeeded.
+  KeyboardSession& Session() { return *session_; }
+  // Connects as the window does when the model is chosen (see KeyboardSession::Connect).
+  [[nodiscard]] std::optional<InputProblem> Connect();
   const Catalogue& GetCatalogue() const { return catalogue_; }
   const CatalogueKeyboard& Model() const { return *model_; }
   ProfileDatabase& Database() const { return *database_; }
@@ -51,6 +58,8 @@ class Invocation {
   // The profile named by --profile, else the active one (the list is filled first, so an
   // empty database gets its default profiles).
   [[nodiscard]] Parsed<int> TargetProfile();
+  // The active profile's id; 0 when none.
+  [[nodiscard]] int ActiveProfile();
 
   // Standard failure: prints the reason, gives the status.
   int Fail(const InputProblem& problem) { return output_.Fail(problem.status, problem.message); }
@@ -60,6 +69,7 @@ class Invocation {
   Output& output_;
   Catalogue catalogue_;
   const CatalogueKeyboard* model_ = nullptr;
+  std::unique_ptr<KeyboardSession> session_;
   ProfileDatabase* database_ = nullptr;
   KeyboardLayout layout_;
   std::filesystem::path layout_file_;

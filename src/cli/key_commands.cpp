@@ -1,13 +1,16 @@
 // The `keys` commands: a profile's key assignments, stored as the key page stores them.
 #include <json/value.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/key_argument.h"
+#include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "model/key_code_table.h"
+#include "protocol/key_tables.h"
 #include "remap/key_assignment.h"
 #include "remap/key_function_category.h"
 #include "remap/macro_display_name.h"
@@ -122,6 +125,26 @@ std::optional<InputProblem> PrepareKeys(Invocation& run) {
   return run.RequireLayout();
 }
 
+// The keyboard reports default key tables for its first two layers only.
+constexpr int kLayersWithDefaults = 2;
+
+// Task 9 for the key (kAllKeys: the keyboard restores its own key functions).
+int SendKey(Invocation& run, int key, int layer) {
+  KeyboardSession& session = run.Session();
+  session.SelectKey(key, layer);
+  session.RunTask(kTaskSendKeyFunctions);
+  const auto& sent = session.LastKeyWrite();
+  if (!session.State().IsConnected() || (sent && *sent == ExchangeResult::kNoDevice)) {
+    return run.Out().Fail(kExitNotUsable,
+                          "stored, but the keyboard went away before it took the change");
+  }
+  if (!sent) {
+    return run.Out().Fail(kExitNotUsable, "stored, but key " + HexText(key) +
+                                              " has no place in the keyboard's key table");
+  }
+  return kExitSuccess;
+}
+
 }  // namespace
 
 int RunKeysGet(Invocation& run) {
@@ -129,6 +152,11 @@ int RunKeysGet(Invocation& run) {
   const int layer = *LayerOption(run);
   const Parsed<int> profile = run.TargetProfile();
   if (!profile.ok()) return run.Fail(profile.problem());
+  // The active profile is read back from the keyboard first; another one is listed as
+  // stored.
+  if (*profile == run.ActiveProfile()) {
+    if (auto problem = run.Connect()) return run.Fail(*problem);
+  }
   ProfileDatabase& db = run.Database();
   db.CreateInitialKeyMappings(*profile, run.KeyLabels());
   std::vector<KeyMappingRecord> records;
@@ -154,11 +182,19 @@ int RunKeysSet(Invocation& run) {
   if (!function.ok()) return run.Fail(function.problem());
   const Parsed<int> profile = run.TargetProfile();
   if (!profile.ok()) return run.Fail(profile.problem());
+  // The keyboard holds the active profile's keys: it must take the change too.
+  const bool send = *profile == run.ActiveProfile();
+  if (send) {
+    if (auto problem = run.Connect()) return run.Fail(*problem);
+  }
 
   ProfileDatabase& db = run.Database();
   db.CreateInitialKeyMappings(*profile, run.KeyLabels());
   const AssignResult stored = Store(db, *profile, layer, *key, *function);
   if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, *profile);
+  if (send) {
+    if (int status = SendKey(run, *key, layer); status != kExitSuccess) return status;
+  }
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(*profile, layer, *key, record)) {
     return AssignFailed(run, AssignResult::kNoRecord, *key, layer, *profile);
@@ -174,11 +210,59 @@ int RunKeysReset(Invocation& run) {
     return run.Out().Fail(kExitUsage, "keys reset takes either KEY or --all");
   }
   if (auto problem = PrepareKeys(run)) return run.Fail(*problem);
+  const int layer = *LayerOption(run);
+  int key = kAllKeys;
   if (!all) {
-    const Parsed<int> key = ParseLayoutKey(run.Line().arguments.at(0), run.Layout());
-    if (!key.ok()) return run.Fail(key.problem());
+    const Parsed<int> parsed = ParseLayoutKey(run.Line().arguments.at(0), run.Layout());
+    if (!parsed.ok()) return run.Fail(parsed.problem());
+    key = *parsed;
   }
-  return run.Out().Fail(kExitNotUsable, "no keyboard connected");
+  // The restore buttons work on the active profile with the default tables the
+  // keyboard reported when it connected.
+  if (auto problem = run.Connect()) return run.Fail(*problem);
+  // Without the default table of the layer a restore would clear the keys instead.
+  const auto& sync = run.Session().LastSynchronisation();
+  if (!sync || !sync->device.information_read) {
+    return run.Out().Fail(kExitNotUsable,
+                          "the keyboard did not answer the device information request");
+  }
+  const int with_defaults =
+      std::min({run.Session().SyncState().information.LayerCount(), kLayersWithDefaults});
+  if (layer >= with_defaults) {
+    const std::string which = with_defaults == 0   ? "no layer"
+                              : with_defaults == 1 ? "layer 0 only"
+                                                   : "layers 0 and 1 only";
+    return run.Out().Fail(kExitNotUsable, "the keyboard keeps default key functions for " + which);
+  }
+  ProfileDatabase& db = run.Database();
+  const int profile = run.Session().State().CurrentProfile();
+  const auto& table =
+      run.Session().SyncState().reference_tables.at(static_cast<std::size_t>(layer));
+  std::vector<KeyMappingRecord> restored;
+  if (all) {
+    std::vector<MacroRecord> macros;
+    db.ReadAllMacros(macros);
+    restored = MergeKeyTable(db, profile, layer, table, run.Layout().keyCodeByIndex, macros);
+    if (!restored.empty()) db.UpdateKeyMappings(restored);
+  } else {
+    const AssignResult result =
+        RestoreKeyFunction(db, profile, layer, key, table, run.Layout().keyIndexByCode);
+    if (result != AssignResult::kStored) return AssignFailed(run, result, key, layer, profile);
+    KeyMappingRecord record;
+    if (db.ReadKeyMapping(profile, layer, key, record)) restored.push_back(record);
+  }
+  if (int status = SendKey(run, key, layer); status != kExitSuccess) return status;
+  Json::Value document(Json::arrayValue);
+  for (const KeyMappingRecord& record : restored) {
+    run.Out().Line(RecordLine(record));
+    document.append(RecordDocument(record));
+  }
+  if (all && !run.Out().IsJson()) {
+    run.Out().Line("restored " + std::to_string(restored.size()) + " keys of layer " +
+                   std::to_string(layer) + "; the keyboard restored all its key functions");
+  }
+  run.Out().Document(document);
+  return kExitSuccess;
 }
 
 int RunKeysFunctions(Invocation& run) {

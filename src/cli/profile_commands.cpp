@@ -8,6 +8,7 @@
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/numbers.h"
+#include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "profile/profile_list.h"
 
@@ -53,6 +54,16 @@ int ChangeFailed(Invocation& run, ProfileChange change, int id) {
   return run.Out().Fail(kExitNotUsable, "the profile database refused the change");
 }
 
+// Task 6 for the profile that became active: what the keyboard receives of it. Runs
+// only where a job for it is registered and the keyboard is connected.
+void ApplyActiveProfile(Invocation& run, int profile_id) {
+  KeyboardSession& session = run.Session();
+  if (!session.Runtime().GetWorker().HasJob(kTaskApplyProfile)) return;
+  session.RunTask(kTaskStartup);
+  session.State().SetCurrentProfile(profile_id);
+  session.RunTask(kTaskApplyProfile);
+}
+
 // Everything a profile command needs before it looks at the list.
 std::optional<InputProblem> Prepare(Invocation& run) {
   return run.PrepareModel();
@@ -92,6 +103,7 @@ int RunProfileAdd(Invocation& run) {
   (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
   const AddedProfile added = AddProfile(run.Database(), kView, run.KeyLabels(), name);
   if (added.result != ProfileChange::kDone) return ChangeFailed(run, added.result, 0);
+  ApplyActiveProfile(run, added.id);
   const std::string shown = DisplayNameOf(run, added.id);
   run.Out().Line("added profile " + std::to_string(added.id) + " \"" + shown + "\"; it is active");
   Json::Value document(Json::objectValue);
@@ -126,6 +138,7 @@ int RunProfileDelete(Invocation& run) {
   (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
   const DeletedProfile deleted = DeleteProfile(run.Database(), *id);
   if (deleted.result != ProfileChange::kDone) return ChangeFailed(run, deleted.result, *id);
+  ApplyActiveProfile(run, deleted.active_id);
   run.Out().Line("deleted profile " + std::to_string(*id) + "; profile " +
                  std::to_string(deleted.active_id) + " \"" + DisplayNameOf(run, deleted.active_id) +
                  "\" is active");
@@ -143,6 +156,7 @@ int RunProfileActivate(Invocation& run) {
   (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
   const ProfileChange change = ActivateProfile(run.Database(), *id);
   if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
+  ApplyActiveProfile(run, *id);
   run.Out().Line("profile " + std::to_string(*id) + " \"" + DisplayNameOf(run, *id) +
                  "\" is active");
   Json::Value document(Json::objectValue);

@@ -66,10 +66,11 @@ const CommandSpec kCommands[] = {
     {"keys get",
      "[--layer N] [--profile ID]",
      "list a profile's key assignments",
-     "Reads the keyboard's key tables into the active profile (as switching the language\n"
-     "does in the window), then lists the profile's key assignments on one layer, one\n"
-     "line per key: key code, key name, category, values, description. A profile other\n"
-     "than the active one is listed as stored, without the keyboard.\n"
+     "Connects to the keyboard as the window does when the model is chosen, which reads\n"
+     "the keyboard's key tables into the active profile, then lists the profile's key\n"
+     "assignments on one layer, one line per key: key code, key name, category, values,\n"
+     "description. A profile other than the active one is listed as stored, without the\n"
+     "keyboard.\n"
      "\n"
      "  --layer N     key layer 0 (standard layer, the default) to 3\n"
      "  --profile ID  another profile than the active one\n"
@@ -84,8 +85,9 @@ const CommandSpec kCommands[] = {
     {"keys set",
      "KEY FUNCTION [--layer N] [--profile ID]",
      "give a key a function",
-     "Stores the function in the profile as the key page does and sends it to the\n"
-     "keyboard when the profile is the active one.\n"
+     "Connects to the keyboard as the window does, stores the function in the profile as\n"
+     "the key page does and sends it to the keyboard. A profile other than the active one\n"
+     "is changed in the database only (the keyboard holds the active profile's keys).\n"
      "\n"
      "KEY       a key name of the layout (A, Esc, F5, Num 7, LShift, ...) or its key code\n"
      "          in hexadecimal (0x29). Names ignore case; a name that fits several keys\n"
@@ -116,7 +118,8 @@ const CommandSpec kCommands[] = {
      "restore keys to the keyboard's defaults",
      "Restores as the key page's restore buttons do: one key takes its function from the\n"
      "keyboard's default table of the layer; --all restores every key of the layer in the\n"
-     "profile and asks the keyboard to restore all its key functions. Needs the keyboard.\n"
+     "profile and asks the keyboard to restore all its key functions. Works on the active\n"
+     "profile and needs the keyboard, which keeps default tables for layers 0 and 1.\n"
      "\n"
      "  --layer N  key layer 0 (the default) to 3\n"
      "  --all      every key of the layer\n",
@@ -149,8 +152,9 @@ const CommandSpec kCommands[] = {
      "[NAME]",
      "add a profile and make it active",
      "Adds a profile (at most 10) named NAME, or \"Profile <n>\" with the first free\n"
-     "number, with the default key assignments, and makes it the active profile; a\n"
-     "connected keyboard receives its lighting.\n"
+     "number, with the default key assignments, and makes it the active profile.\n"
+     "Sending the active profile's lighting to the keyboard, as the window does, is not\n"
+     "available yet.\n"
      "JSON: {id, name, active}.\n",
      {},
      0,
@@ -169,8 +173,8 @@ const CommandSpec kCommands[] = {
      "ID",
      "delete a profile",
      "Deletes the profile; the last one cannot be deleted. The profile before it in the\n"
-     "list (or the first one) becomes active and a connected keyboard receives its\n"
-     "lighting.\n"
+     "list (or the first one) becomes active. Sending its lighting to the keyboard, as\n"
+     "the window does, is not available yet.\n"
      "JSON: {deleted, active}.\n",
      {},
      1,
@@ -179,7 +183,8 @@ const CommandSpec kCommands[] = {
     {"profile activate",
      "ID",
      "make a profile the active one",
-     "Makes the profile the active one; a connected keyboard receives its lighting.\n"
+     "Makes the profile the active one. Sending its lighting to the keyboard, as the\n"
+     "window does, is not available yet.\n"
      "JSON: {active}.\n",
      {},
      1,
@@ -371,6 +376,9 @@ int RunQuorvexCtl(const std::vector<std::string>& arguments, std::ostream& out, 
   }
   PrepareApplication();
   Output output(out, err, line.global.json);
+  if (auto problem = StoreModelChoice(line.global)) {
+    return output.Fail(problem->status, problem->message);
+  }
   Invocation invocation(line, output);
   const int status = line.command->handler(invocation);
   out.flush();

@@ -1,5 +1,6 @@
 #include "cli/sim_session.h"
 
+#include "controller/hid_setup.h"
 #include "sim/simulator.h"
 
 namespace quorvex::cli {
@@ -9,13 +10,14 @@ std::optional<InputProblem> OpenSimulator(const GlobalOptions& global,
   if (!global.simulate) {
     return BadUsage("sim commands change the simulated keyboard only; add --simulate");
   }
-  const std::filesystem::path file =
-      global.sim_state ? *global.sim_state : sim::DefaultSimStateFile();
-  auto attached = std::make_shared<sim::Simulator>();
-  if (!attached->UseStateFile(file)) {
-    return NotUsable("cannot use the simulated keyboard's state file " + file.string());
-  }
-  simulator = std::move(attached);
+  // The same simulator the keyboard commands and quorvex --simulate attach.
+  HidOptions options;
+  options.simulate = true;
+  if (global.sim_state) options.sim_state = *global.sim_state;
+  std::string error;
+  const std::unique_ptr<HidSetup> setup = HidSetup::Open(options, SystemClock(), error);
+  if (!setup) return NotUsable(error);
+  simulator = setup->Simulator();
   return std::nullopt;
 }
 

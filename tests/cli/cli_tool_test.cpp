@@ -206,7 +206,7 @@ TEST_F(CliTest, SimStateFileOption) {
   const CliResult broken = Run(
       {"--simulate", "--sim-state", (elsewhere.Path() / "broken.json").string(), "sim", "reset"});
   EXPECT_EQ(broken.status, 1) << broken;
-  EXPECT_TRUE(Contains(broken.err, "cannot use the simulated keyboard's state file")) << broken;
+  EXPECT_TRUE(Contains(broken.err, "as the simulated keyboard's state file")) << broken;
   EXPECT_EQ(ReadFile(elsewhere.Path() / "broken.json"), "not json");
 }
 

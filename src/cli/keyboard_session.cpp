@@ -1,0 +1,132 @@
+#include "cli/keyboard_session.h"
+
+#include <set>
+
+#include "app/utf8.h"
+#include "controller/task_codes.h"
+#include "db/profile_database.h"
+#include "profile/profile_list.h"
+
+namespace quorvex::cli {
+
+namespace {
+
+// Enough cycles for any task chain a command starts (a hot-plug task queued by a
+// notification included); each cycle runs one task or one idle poll.
+constexpr int kMaxCycles = 200;
+
+std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {
+  std::vector<KeyLabel> keys;
+  keys.reserve(layout.keys.size());
+  for (const KeyItem& key : layout.keys) keys.push_back({key.code, key.name});
+  return keys;
+}
+
+}  // namespace
+
+std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& global,
+                                                       InputProblem& problem) {
+  HidOptions options;
+  options.simulate = global.simulate;
+  if (global.sim_state) options.sim_state = *global.sim_state;
+  if (global.trace_hid) options.trace_hid = *global.trace_hid;
+  std::string error;
+  std::unique_ptr<KeyboardSession> session(new KeyboardSession());
+  session->setup_ = HidSetup::Open(options, SystemClock(), error);
+  if (!session->setup_) {
+    problem = NotUsable(error);
+    return nullptr;
+  }
+  session->manager_ =
+      std::make_unique<DeviceManager>(session->setup_->Backend(), session->setup_->GetClock());
+  session->runtime_ = std::make_unique<ControllerRuntime>(
+      *session->manager_, ProfileDatabase::Instance(), session->view_);
+  KeyboardSession* self = session.get();
+  // The window hands the link notifications the exchange posts to the runtime; here
+  // they come on this same thread, between the worker's cycles.
+  session->view_.SetMessageSink([self](const PostedMessage& posted) {
+    self->runtime_->HandleWindowMessage(posted.message, posted.wparam, posted.lparam);
+  });
+  session->runtime_->AttachMessageTarget();
+  session->RegisterJobs();
+  session->runtime_->LoadCatalogue();
+  return session;
+}
+
+KeyboardSession::~KeyboardSession() {
+  if (runtime_) runtime_->DetachMessageTarget();
+  view_.SetMessageSink(nullptr);
+  runtime_.reset();
+  manager_.reset();
+}
+
+void KeyboardSession::RegisterJobs() {
+  runtime_->Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
+  Worker& worker = runtime_->GetWorker();
+  worker.RegisterJob(kTaskReadKeyTables, [this] {
+    const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
+    (void)ReadCurrentKeyFunctions(runtime_->Channel(), runtime_->Database(),
+                                  State().CurrentProfile(), sync_state_.information.LayerCount(),
+                                  layout->keyCodeByIndex);
+  });
+  worker.RegisterJob(kTaskSendKeyFunctions, [this] {
+    const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
+    last_key_write_ =
+        WriteKeyFunction(runtime_->Channel(), runtime_->Database(), State().CurrentProfile(),
+                         current_key_, current_layer_, layout->keyIndexByCode);
+  });
+}
+
+// The profile list of the selected model is filled (default profiles for an empty
+// database), its active profile becomes the current one, and a connected keyboard is
+// synchronised into it.
+void KeyboardSession::ReloadProfileList() {
+  const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
+  const std::vector<ProfileListItem> items =
+      LoadProfileList(runtime_->Database(), ProfileListView::kMainWindow, KeyLabelsOf(*layout));
+  for (const ProfileListItem& item : items) {
+    if (item.active) State().SetCurrentProfile(item.id);
+  }
+  current_layer_ = 0;
+  if (!State().IsConnected()) return;
+  const SyncContext context{State().CurrentProfile(), layout->keyCodeByIndex};
+  last_sync_ = Synchronise(runtime_->Channel(), runtime_->Database(), context, sync_state_);
+}
+
+void KeyboardSession::RunTask(int code) {
+  Worker& worker = runtime_->GetWorker();
+  worker.QueueTask(code);
+  (void)worker.RunUntilIdle(kMaxCycles);
+}
+
+std::optional<InputProblem> KeyboardSession::Connect() {
+  RunTask(kTaskModelChosen);
+  if (State().IsConnected()) return std::nullopt;
+  return NotUsable(NotConnectedReason());
+}
+
+std::string KeyboardSession::NotConnectedReason() {
+  const SelectedModelRecord model = State().Model();
+  const std::string name = model.keyboard.name.empty() ? "keyboard" : ToUtf8(model.keyboard.name);
+  const auto& entries = manager_->Entries();
+  if (entries.empty()) return "no keyboard connected";
+  std::set<std::string> others;
+  bool unlinked_receiver = false;
+  const Catalogue catalogue = State().CatalogueCopy();
+  for (const auto& entry : entries) {
+    if (entry->device_type == model.device_type) {
+      if (entry->kind == kReceiverInterface && entry->linked != 1) unlinked_receiver = true;
+      continue;
+    }
+    const CatalogueKeyboard* other = catalogue.FindKeyboard(entry->device_type);
+    others.insert(other ? ToUtf8(other->name) + " (--model " + std::to_string(other->device_type) +
+                              ")"
+                        : "device type " + std::to_string(entry->device_type));
+  }
+  if (unlinked_receiver) return "the " + name + "'s receiver has no keyboard linked";
+  std::string found;
+  for (const std::string& other : others) found += (found.empty() ? "" : ", ") + other;
+  return "no " + name + " connected" + (found.empty() ? "" : "; found " + found);
+}
+
+}  // namespace quorvex::cli

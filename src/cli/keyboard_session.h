@@ -1,0 +1,80 @@
+#pragma once
+// The keyboard side of a quorvexctl run: the backend the options choose (hidapi, or the
+// simulated keyboard, traced or not), one device manager and the controller runtime
+// the window uses, over a view without a window. The worker runs on the calling thread:
+// a command queues the task the window would queue and runs it to completion.
+//
+// The jobs registered here are the ones the window's pages register for the same task
+// codes: the reload of the profile list that follows a connection (task 4, with the
+// synchronisation), reading the key tables (task 8) and sending a key's function
+// (task 9).
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "cli/command_line.h"
+#include "cli/parsed.h"
+#include "controller/controller_runtime.h"
+#include "controller/headless_view.h"
+#include "controller/hid_setup.h"
+#include "protocol/key_tables.h"
+
+namespace quorvex::cli {
+
+class KeyboardSession {
+ public:
+  // Opens the backend and the runtime and selects the stored model (the caller stores
+  // --model first). Nothing, with the reason, when the backend cannot be opened.
+  static std::unique_ptr<KeyboardSession> Open(const GlobalOptions& global, InputProblem& problem);
+  ~KeyboardSession();
+  KeyboardSession(const KeyboardSession&) = delete;
+  KeyboardSession& operator=(const KeyboardSession&) = delete;
+
+  ControllerRuntime& Runtime() { return *runtime_; }
+  ControllerState& State() { return runtime_->State(); }
+  HeadlessView& View() { return view_; }
+  DeviceManager& Manager() { return *manager_; }
+  sim::Simulator* Simulator() const { return setup_->Simulator().get(); }
+
+  // Queues the task and runs the worker on this thread until the queue is empty.
+  void RunTask(int code);
+
+  // Task 4, as choosing the model in the device list does: enumerate, apply the
+  // selection, reload the profile list and synchronise with a connected keyboard.
+  // Nothing when the selected model is connected afterwards, else why it is not.
+  [[nodiscard]] std::optional<InputProblem> Connect();
+  // Why the selected model cannot take commands now (after a refresh).
+  std::string NotConnectedReason();
+
+  // What the last synchronisation found (set by task 4 with a connected keyboard).
+  const std::optional<SynchronisationResult>& LastSynchronisation() const { return last_sync_; }
+  const KeyboardSyncState& SyncState() const { return sync_state_; }
+
+  // The key view's selection that task 9 sends: a key code (kAllKeys for all keys) and
+  // the layer.
+  void SelectKey(int key_code, int layer) {
+    current_key_ = key_code;
+    current_layer_ = layer;
+  }
+  // What task 9 last gave back; nothing when it sent nothing.
+  const std::optional<ExchangeResult>& LastKeyWrite() const { return last_key_write_; }
+
+ private:
+  KeyboardSession() = default;
+  void RegisterJobs();
+  void ReloadProfileList();
+
+  std::unique_ptr<HidSetup> setup_;
+  std::unique_ptr<DeviceManager> manager_;
+  HeadlessView view_;
+  std::unique_ptr<ControllerRuntime> runtime_;
+
+  KeyboardSyncState sync_state_;
+  std::optional<SynchronisationResult> last_sync_;
+  int current_key_ = 0;
+  int current_layer_ = 0;
+  std::optional<ExchangeResult> last_key_write_;
+};
+
+}  // namespace quorvex::cli
