@@ -3,6 +3,7 @@
 #include "device/hid_trace.h"
 #include "device/hidapi_backend.h"
 #include "device/udev_hotplug.h"
+#include "model/keyboard_layout.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
 
@@ -67,6 +68,19 @@ std::optional<HidOptions> ParseHidOptions(const std::vector<std::string>& argume
   return options;
 }
 
+std::vector<uint8_t> SimulatedKeyOrder(uint16_t vendor_id, uint16_t product_id) {
+  const KeyboardLayout layout = LoadKeyboardLayout(KeyboardLayoutPath(vendor_id, product_id));
+  std::vector<uint8_t> codes;
+  for (const auto& [index, code] : layout.keyCodeByIndex) {
+    if (index < 0 || index >= static_cast<int>(sim::kKeyEntries) || code <= 0 || code > 0xFF) {
+      continue;
+    }
+    if (codes.size() <= static_cast<std::size_t>(index)) codes.resize(index + 1, 0);
+    codes[index] = static_cast<uint8_t>(code);
+  }
+  return codes;
+}
+
 HidSetup::~HidSetup() = default;
 
 bool HidSetup::WatchesHotplug() const {
@@ -82,6 +96,8 @@ std::unique_ptr<HidSetup> HidSetup::Open(const HidOptions& options, std::shared_
   if (options.simulate) {
     sim::SimOptions sim_options;
     sim_options.clock = setup->clock_;
+    sim_options.key_codes_by_index =
+        SimulatedKeyOrder(sim_options.vendor_id, sim_options.wired_product_id);
     setup->simulator_ = std::make_shared<sim::Simulator>(sim_options);
     const std::filesystem::path state =
         options.sim_state.empty() ? sim::DefaultSimStateFile() : options.sim_state;

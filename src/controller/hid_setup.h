@@ -7,6 +7,7 @@
 //   --sim-state FILE  that file instead of <data folder>/simulated-keyboard.json
 //   --trace-hid FILE  every report written and read traced to FILE
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,11 @@ struct HidOptions {
 // without its file or --sim-state without --simulate.
 std::optional<HidOptions> ParseHidOptions(const std::vector<std::string>& arguments,
                                           std::vector<std::string>& rest, std::string& error);
+
+// The key code at each key table index of the simulated keyboard: the order of the
+// layout file of its wired interface, as a real keyboard's firmware follows the layout
+// it ships with. Empty (the simulator's built-in order) without a usable layout.
+std::vector<uint8_t> SimulatedKeyOrder(uint16_t vendor_id, uint16_t product_id);
 
 // The backend of the options and what keeps it working (the simulator with its state
 // file watcher, or hidapi with the udev monitor).

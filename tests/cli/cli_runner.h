@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/paths.h"
+#include "controller/hid_setup.h"
 #include "db/profile_database.h"
 #include "sim/sim_state.h"
 #include "sim/sim_state_file.h"
@@ -74,6 +75,11 @@ class CliTest : public ::testing::Test {
         sim::ReadSimState(ReadFile(SimStateFile()), sim::SimState{});
     EXPECT_TRUE(state.has_value()) << "no readable state file";
     return state.value_or(sim::SimState{});
+  }
+
+  // A simulated keyboard as --simulate makes it fresh (and `sim reset` makes it again).
+  static sim::SimState FreshSimState() {
+    return sim::MakeDefaultState(sim::MakeFactory(SimulatedKeyOrder(0x1209, 0x0001)));
   }
 
   // The default model's profile database, opened by the test alongside the tool.

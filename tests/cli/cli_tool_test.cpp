@@ -159,10 +159,7 @@ TEST_F(CliTest, SimCommandsChangeTheSharedKeyboard) {
       {{"sim", "late", "50"},
        [](const sim::SimState& s) { return s.faults.late_ms == 50 && s.faults.late_count == 1; }},
       {{"sim", "drop", "4"}, [](const sim::SimState& s) { return s.faults.drop_count == 4; }},
-      {{"sim", "reset"},
-       [](const sim::SimState& s) {
-         return s == sim::MakeDefaultState(sim::MakeFactory(sim::DefaultKeyCodesByIndex()));
-       }},
+      {{"sim", "reset"}, [](const sim::SimState& s) { return s == FreshSimState(); }},
   };
   for (const Case& c : cases) {
     Args args = {"--simulate"};
