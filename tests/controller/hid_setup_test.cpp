@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "model/key_code_table.h"
+#include "model/keyboard_layout.h"
 #include "sim/simulator.h"
 #include "support/temp_home.h"
 
@@ -108,6 +110,27 @@ TEST(HidSetup, FilesThatCannotBeUsedAreReported) {
   EXPECT_EQ(HidSetup::Open(Simulated(folder.Path() / "broken.json"), nullptr, error), nullptr);
   EXPECT_NE(error.find("broken.json"), std::string::npos);
   EXPECT_EQ(testing::ReadFile(folder.Path() / "broken.json"), "not json") << "left alone";
+}
+
+// The keyboard's key table is addressed by the layout's key index: a fresh simulated
+// keyboard must send each key's own code from the slot the layout gives that key.
+TEST(HidSetup, SimulatedKeyTablesFollowTheShippedLayout) {
+  testing::TempHome home;
+  std::string error;
+  const auto setup = HidSetup::Open(Simulated(), nullptr, error);
+  ASSERT_NE(setup, nullptr) << error;
+  const KeyboardLayout layout = LoadKeyboardLayout(KeyboardLayoutPath(0x1209, 0x0001));
+  ASSERT_TRUE(layout.usable);
+  const sim::SimState state = setup->Simulator()->State();
+  for (const auto& [code, index] : layout.keyIndexByCode) {
+    if (code == kFnKeyCode) continue;
+    const auto* entry = &state.key_tables[0][4 * static_cast<std::size_t>(index)];
+    const bool modifier = KeyCodeTable::IsModifier(code);
+    EXPECT_EQ(entry[0], 0x20) << code;
+    EXPECT_EQ(entry[1], modifier ? KeyCodeTable::ModifierBit(code) : 0) << code;
+    EXPECT_EQ(entry[2], modifier ? 0 : code) << code;
+  }
+  EXPECT_TRUE(SimulatedKeyOrder(0x1209, 0x00EE).empty());  // no such layout
 }
 
 TEST(HidSetup, RealHardwareWithoutTheSimulator) {
