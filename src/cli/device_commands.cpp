@@ -69,8 +69,7 @@ int RunInfo(Invocation& run) {
   KeyboardSession& session = run.Session();
   const auto& sync = session.LastSynchronisation();
   if (!sync || !sync->device.information_read) {
-    return run.Out().Fail(kExitNotUsable,
-                          "the keyboard did not answer the device information request");
+    return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
   }
   const DeviceInformation& information = session.SyncState().information;
   const int version = information.firmware_version;

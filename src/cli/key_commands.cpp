@@ -223,8 +223,7 @@ int RunKeysReset(Invocation& run) {
   // Without the default table of the layer a restore would clear the keys instead.
   const auto& sync = run.Session().LastSynchronisation();
   if (!sync || !sync->device.information_read) {
-    return run.Out().Fail(kExitNotUsable,
-                          "the keyboard did not answer the device information request");
+    return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
   }
   const int with_defaults =
       std::min({run.Session().SyncState().information.LayerCount(), kLayersWithDefaults});

@@ -129,4 +129,13 @@ std::string KeyboardSession::NotConnectedReason() {
   return "no " + name + " connected" + (found.empty() ? "" : "; found " + found);
 }
 
+std::string KeyboardSession::NoAnswerReason() {
+  std::string reason = "the keyboard did not answer the device information request";
+  // A receiver counts as linked until it reports otherwise.
+  if (State().ConnectionKind() == kReceiverInterface) {
+    reason += " (it is reached through its receiver: is it linked?)";
+  }
+  return reason;
+}
+
 }  // namespace quorvex::cli

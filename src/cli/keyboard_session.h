@@ -46,6 +46,8 @@ class KeyboardSession {
   [[nodiscard]] std::optional<InputProblem> Connect();
   // Why the selected model cannot take commands now (after a refresh).
   std::string NotConnectedReason();
+  // Why a connected keyboard gave no device information.
+  std::string NoAnswerReason();
 
   // What the last synchronisation found (set by task 4 with a connected keyboard).
   const std::optional<SynchronisationResult>& LastSynchronisation() const { return last_sync_; }
