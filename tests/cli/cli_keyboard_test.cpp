@@ -40,7 +40,8 @@ class CliKeyboardTest : public CliTest {
   // The 4 bytes of a key's entry in the simulated keyboard's table of a layer.
   Entry KeyboardEntry(int layer, int key_code) {
     const int index = layout_.keyIndexByCode.at(key_code);
-    const auto& table = SimState().key_tables[layer];
+    const sim::SimState state = SimState();
+    const auto& table = state.key_tables[layer];
     return {table[4 * index], table[4 * index + 1], table[4 * index + 2], table[4 * index + 3]};
   }
 
