@@ -67,11 +67,11 @@ int RunDevices(Invocation& run) {
 int RunInfo(Invocation& run) {
   if (auto problem = run.Connect()) return run.Fail(*problem);
   KeyboardSession& session = run.Session();
-  const auto& sync = session.LastSynchronisation();
+  const auto sync = session.LastSynchronisation();
   if (!sync || !sync->device.information_read) {
     return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
   }
-  const DeviceInformation& information = session.SyncState().information;
+  const DeviceInformation information = session.SyncState().information;
   const int version = information.firmware_version;
   const std::string caption = ToUtf8(VersionText(version));
   const bool update = sync->device.captions.offer_firmware;

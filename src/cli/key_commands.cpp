@@ -133,7 +133,7 @@ int SendKey(Invocation& run, int key, int layer) {
   KeyboardSession& session = run.Session();
   session.SelectKey(key, layer);
   session.RunTask(kTaskSendKeyFunctions);
-  const auto& sent = session.LastKeyWrite();
+  const auto sent = session.LastKeyWrite();
   if (!session.State().IsConnected() || (sent && *sent == ExchangeResult::kNoDevice)) {
     return run.Out().Fail(kExitNotUsable,
                           "stored, but the keyboard went away before it took the change");
@@ -221,12 +221,12 @@ int RunKeysReset(Invocation& run) {
   // keyboard reported when it connected.
   if (auto problem = run.Connect()) return run.Fail(*problem);
   // Without the default table of the layer a restore would clear the keys instead.
-  const auto& sync = run.Session().LastSynchronisation();
+  const auto sync = run.Session().LastSynchronisation();
   if (!sync || !sync->device.information_read) {
     return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
   }
-  const int with_defaults =
-      std::min({run.Session().SyncState().information.LayerCount(), kLayersWithDefaults});
+  const KeyboardSyncState sync_state = run.Session().SyncState();
+  const int with_defaults = std::min({sync_state.information.LayerCount(), kLayersWithDefaults});
   if (layer >= with_defaults) {
     const std::string which = with_defaults == 0   ? "no layer"
                               : with_defaults == 1 ? "layer 0 only"
@@ -235,8 +235,7 @@ int RunKeysReset(Invocation& run) {
   }
   ProfileDatabase& db = run.Database();
   const int profile = run.Session().State().CurrentProfile();
-  const auto& table =
-      run.Session().SyncState().reference_tables.at(static_cast<std::size_t>(layer));
+  const auto& table = sync_state.reference_tables.at(static_cast<std::size_t>(layer));
   std::vector<KeyMappingRecord> restored;
   if (all) {
     std::vector<MacroRecord> macros;

@@ -5,7 +5,6 @@
 #include "app/utf8.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
-#include "profile/profile_list.h"
 
 namespace quorvex::cli {
 
@@ -14,13 +13,6 @@ namespace {
 // Enough cycles for any task chain a command starts (a hot-plug task queued by a
 // notification included); each cycle runs one task or one idle poll.
 constexpr int kMaxCycles = 200;
-
-std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {
-  std::vector<KeyLabel> keys;
-  keys.reserve(layout.keys.size());
-  for (const KeyItem& key : layout.keys) keys.push_back({key.code, key.name});
-  return keys;
-}
 
 }  // namespace
 
@@ -48,49 +40,18 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
     self->runtime_->HandleWindowMessage(posted.message, posted.wparam, posted.lparam);
   });
   session->runtime_->AttachMessageTarget();
-  session->RegisterJobs();
+  session->jobs_ = std::make_unique<KeyboardJobs>(*session->runtime_);
+  session->jobs_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
+  jobs_.reset();
   view_.SetMessageSink(nullptr);
   runtime_.reset();
   manager_.reset();
-}
-
-void KeyboardSession::RegisterJobs() {
-  runtime_->Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
-  Worker& worker = runtime_->GetWorker();
-  worker.RegisterJob(kTaskReadKeyTables, [this] {
-    const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
-    (void)ReadCurrentKeyFunctions(runtime_->Channel(), runtime_->Database(),
-                                  State().CurrentProfile(), sync_state_.information.LayerCount(),
-                                  layout->keyCodeByIndex);
-  });
-  worker.RegisterJob(kTaskSendKeyFunctions, [this] {
-    const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
-    last_key_write_ =
-        WriteKeyFunction(runtime_->Channel(), runtime_->Database(), State().CurrentProfile(),
-                         current_key_, current_layer_, layout->keyIndexByCode);
-  });
-}
-
-// The profile list of the selected model is filled (default profiles for an empty
-// database), its active profile becomes the current one, and a connected keyboard is
-// synchronised into it.
-void KeyboardSession::ReloadProfileList() {
-  const std::shared_ptr<const KeyboardLayout> layout = State().Layout();
-  const std::vector<ProfileListItem> items =
-      LoadProfileList(runtime_->Database(), ProfileListView::kMainWindow, KeyLabelsOf(*layout));
-  for (const ProfileListItem& item : items) {
-    if (item.active) State().SetCurrentProfile(item.id);
-  }
-  current_layer_ = 0;
-  if (!State().IsConnected()) return;
-  const SyncContext context{State().CurrentProfile(), layout->keyCodeByIndex};
-  last_sync_ = Synchronise(runtime_->Channel(), runtime_->Database(), context, sync_state_);
 }
 
 void KeyboardSession::RunTask(int code) {

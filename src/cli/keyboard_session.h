@@ -4,10 +4,8 @@
 // the window uses, over a view without a window. The worker runs on the calling thread:
 // a command queues the task the window would queue and runs it to completion.
 //
-// The jobs registered here are the ones the window's pages register for the same task
-// codes: the reload of the profile list that follows a connection (task 4, with the
-// synchronisation), reading the key tables (task 8) and sending a key's function
-// (task 9).
+// The keyboard jobs (profile list reload with the synchronisation, tasks 8, 9 and 18)
+// are the window's own (KeyboardJobs).
 
 #include <memory>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
 #include "controller/hid_setup.h"
+#include "controller/keyboard_jobs.h"
 #include "protocol/key_tables.h"
 
 namespace quorvex::cli {
@@ -50,33 +49,25 @@ class KeyboardSession {
   std::string NoAnswerReason();
 
   // What the last synchronisation found (set by task 4 with a connected keyboard).
-  const std::optional<SynchronisationResult>& LastSynchronisation() const { return last_sync_; }
-  const KeyboardSyncState& SyncState() const { return sync_state_; }
+  std::optional<SynchronisationResult> LastSynchronisation() const {
+    return jobs_->LastSynchronisation();
+  }
+  KeyboardSyncState SyncState() const { return jobs_->SyncState(); }
 
   // The key view's selection that task 9 sends: a key code (kAllKeys for all keys) and
   // the layer.
-  void SelectKey(int key_code, int layer) {
-    current_key_ = key_code;
-    current_layer_ = layer;
-  }
+  void SelectKey(int key_code, int layer) { jobs_->SelectKey(key_code, layer); }
   // What task 9 last gave back; nothing when it sent nothing.
-  const std::optional<ExchangeResult>& LastKeyWrite() const { return last_key_write_; }
+  std::optional<ExchangeResult> LastKeyWrite() const { return jobs_->LastKeyWrite(); }
 
  private:
   KeyboardSession() = default;
-  void RegisterJobs();
-  void ReloadProfileList();
 
   std::unique_ptr<HidSetup> setup_;
   std::unique_ptr<DeviceManager> manager_;
   HeadlessView view_;
   std::unique_ptr<ControllerRuntime> runtime_;
-
-  KeyboardSyncState sync_state_;
-  std::optional<SynchronisationResult> last_sync_;
-  int current_key_ = 0;
-  int current_layer_ = 0;
-  std::optional<ExchangeResult> last_key_write_;
+  std::unique_ptr<KeyboardJobs> jobs_;
 };
 
 }  // namespace quorvex::cli

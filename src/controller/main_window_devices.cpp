@@ -228,9 +228,11 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
                                      ProfileDatabase& database)
     : window_(window),
       view_(window),
-      runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)) {
+      runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
+      jobs_(std::make_unique<KeyboardJobs>(*runtime_)) {
   using Step = KeyboardDlg::InitStep;
   view_.SetState(&runtime_->State());
+  jobs_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this] {

@@ -17,6 +17,7 @@
 
 #include "controller/controller_runtime.h"
 #include "controller/controller_view.h"
+#include "controller/keyboard_jobs.h"
 #include "ui/widgets/widget_types.h"
 
 namespace quorvex {
@@ -82,6 +83,7 @@ class MainWindowDevices {
   ~MainWindowDevices();
 
   ControllerRuntime& Runtime() { return *runtime_; }
+  KeyboardJobs& Jobs() { return *jobs_; }
   KeyboardDlgView& View() { return view_; }
 
   // True once a worker was given up on in this process: its job may still use the
@@ -94,6 +96,7 @@ class MainWindowDevices {
   KeyboardDlg& window_;
   KeyboardDlgView view_;
   std::unique_ptr<ControllerRuntime> runtime_;
+  std::unique_ptr<KeyboardJobs> jobs_;
   std::unique_ptr<SleepWatcher> sleep_watcher_;
 };
 

@@ -1,0 +1,102 @@
+#include "controller/keyboard_jobs.h"
+
+#include <vector>
+
+#include "controller/task_codes.h"
+#include "profile/profile_list.h"
+#include "protocol/device_information.h"
+
+namespace quorvex {
+
+namespace {
+
+std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {
+  std::vector<KeyLabel> keys;
+  keys.reserve(layout.keys.size());
+  for (const KeyItem& key : layout.keys) keys.push_back({key.code, key.name});
+  return keys;
+}
+
+}  // namespace
+
+KeyboardJobs::KeyboardJobs(ControllerRuntime& runtime) : runtime_(runtime) {}
+
+void KeyboardJobs::Register() {
+  runtime_.Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
+  Worker& worker = runtime_.GetWorker();
+  worker.RegisterJob(kTaskReadKeyTables, [this] { ReadKeyTables(); });
+  worker.RegisterJob(kTaskSendKeyFunctions, [this] { SendKeyFunction(); });
+  worker.RegisterJob(kTaskFactoryReset, [this] { ResetKeyboard(); });
+}
+
+void KeyboardJobs::SelectKey(int key_code, int layer) {
+  current_key_.store(key_code);
+  current_layer_.store(layer);
+}
+
+std::optional<SynchronisationResult> KeyboardJobs::LastSynchronisation() const {
+  std::lock_guard lock(mutex_);
+  return last_sync_;
+}
+
+KeyboardSyncState KeyboardJobs::SyncState() const {
+  std::lock_guard lock(mutex_);
+  return sync_state_;
+}
+
+std::optional<ExchangeResult> KeyboardJobs::LastKeyWrite() const {
+  std::lock_guard lock(mutex_);
+  return last_key_write_;
+}
+
+void KeyboardJobs::ReloadProfileList() {
+  ControllerState& state = runtime_.State();
+  const std::shared_ptr<const KeyboardLayout> layout = state.Layout();
+  const std::vector<ProfileListItem> items =
+      LoadProfileList(runtime_.Database(), ProfileListView::kMainWindow, KeyLabelsOf(*layout));
+  for (const ProfileListItem& item : items) {
+    if (item.active) state.SetCurrentProfile(item.id);
+  }
+  current_layer_.store(0);
+  if (!state.IsConnected()) return;
+
+  KeyboardSyncState sync_state = SyncState();
+  const SyncContext context{state.CurrentProfile(), layout->keyCodeByIndex};
+  const SynchronisationResult result =
+      Synchronise(runtime_.Channel(), runtime_.Database(), context, sync_state);
+  {
+    std::lock_guard lock(mutex_);
+    sync_state_ = sync_state;
+    last_sync_ = result;
+  }
+  const VersionCaptions& captions = result.device.captions;
+  runtime_.View().ShowVersionCaption(captions.firmware_caption);
+  if (captions.offer_firmware) {
+    runtime_.View().PostWindowMessage(kFirmwareOfferMessage, kFirmwareOfferWParam,
+                                      kFirmwareOfferLParam);
+  }
+}
+
+void KeyboardJobs::ReadKeyTables() {
+  const std::shared_ptr<const KeyboardLayout> layout = runtime_.State().Layout();
+  const int layer_count = SyncState().information.LayerCount();
+  (void)ReadCurrentKeyFunctions(runtime_.Channel(), runtime_.Database(),
+                                runtime_.State().CurrentProfile(), layer_count,
+                                layout->keyCodeByIndex);
+}
+
+void KeyboardJobs::SendKeyFunction() {
+  const std::shared_ptr<const KeyboardLayout> layout = runtime_.State().Layout();
+  const std::optional<ExchangeResult> result =
+      WriteKeyFunction(runtime_.Channel(), runtime_.Database(), runtime_.State().CurrentProfile(),
+                       current_key_.load(), current_layer_.load(), layout->keyIndexByCode);
+  std::lock_guard lock(mutex_);
+  last_key_write_ = result;
+}
+
+void KeyboardJobs::ResetKeyboard() {
+  (void)FactoryReset(runtime_.Channel());
+  ReloadProfileList();
+}
+
+}  // namespace quorvex

@@ -1,0 +1,109 @@
+// The keyboard jobs the window and quorvexctl share: the profile-list reload with the
+// synchronisation after a connection, sending a key's function, the factory reset.
+#include "controller/keyboard_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include "protocol/version_captions.h"
+#include "runtime_fixture.h"
+
+namespace quorvex::testing {
+namespace {
+
+constexpr int kKeyA = 0x04;
+constexpr int kKeyEsc = 0x29;
+
+class KeyboardJobsTest : public RuntimeTest {
+ protected:
+  KeyboardJobsTest() { jobs_.Register(); }
+
+  // Choosing the model runs task 4: device jobs, then the profile list and the sync.
+  void Connect() {
+    Start();
+    worker().QueueTask(kTaskModelChosen);
+    Settle();
+  }
+
+  // The four bytes of `key` in the simulated keyboard's current table of `layer`.
+  std::array<uint8_t, 4> KeyboardEntry(int layer, int key) {
+    const int index = state().Layout()->keyIndexByCode.at(key);
+    const auto& table = sim_.simulator->State().key_tables.at(layer);
+    return {table[index * 4], table[index * 4 + 1], table[index * 4 + 2], table[index * 4 + 3]};
+  }
+
+  KeyboardJobs jobs_{runtime_};
+};
+
+TEST_F(KeyboardJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
+  Connect();
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
+  EXPECT_EQ(state().CurrentProfile(), 1);
+
+  const auto sync = jobs_.LastSynchronisation();
+  ASSERT_TRUE(sync);
+  EXPECT_TRUE(sync->device.information_read);
+  EXPECT_EQ(jobs_.SyncState().information.firmware_version, 99);
+  // The simulated keyboard's version 99 is older than the shipped image: the caption
+  // shows it and the firmware is offered.
+  EXPECT_NE(view_.VersionCaption().find(L"v9.99"), std::wstring::npos) << view_.VersionCaption();
+  const PostedMessage offer{static_cast<unsigned>(kFirmwareOfferMessage), kFirmwareOfferWParam,
+                            kFirmwareOfferLParam};
+  const auto posted = view_.Posted();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), offer), posted.end());
+}
+
+TEST_F(KeyboardJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
+  Connections none;
+  none.wired = false;
+  Start(none);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
+  EXPECT_FALSE(jobs_.LastSynchronisation());
+  EXPECT_EQ(WritesSeen(), 0);
+}
+
+TEST_F(KeyboardJobsTest, SelectedKeyIsSentToItsLayer) {
+  Connect();
+  KeyMappingRecord record;
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
+  record.function_type = 2;
+  record.function_value = kKeyEsc;
+  record.function_value2 = 0;
+  record.function_text = L"Esc";
+  database_.UpdateKeyMapping(record);
+
+  jobs_.SelectKey(kKeyA, 1);
+  worker().QueueTask(kTaskSendKeyFunctions);
+  Settle();
+  EXPECT_EQ(jobs_.LastKeyWrite(), ExchangeResult::kReplied);
+  EXPECT_EQ(KeyboardEntry(1, kKeyA), (std::array<uint8_t, 4>{0x20, 0x00, kKeyEsc, 0x00}));
+}
+
+TEST_F(KeyboardJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
+  Connect();
+  const auto factory = KeyboardEntry(1, kKeyA);
+  KeyMappingRecord record;
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
+  record.function_value = kKeyEsc;
+  database_.UpdateKeyMapping(record);
+  jobs_.SelectKey(kKeyA, 1);
+  worker().QueueTask(kTaskSendKeyFunctions);
+  Settle();
+  ASSERT_NE(KeyboardEntry(1, kKeyA), factory);
+  ProfileRecord extra;
+  extra.name = L"Extra";
+  ASSERT_EQ(database_.InsertProfile(extra), 4);
+
+  ASSERT_TRUE(runtime_.ResetModelDatabase());
+  Settle();
+  EXPECT_EQ(KeyboardEntry(1, kKeyA), factory);
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3) << "a new database with the default profiles";
+  EXPECT_EQ(state().CurrentProfile(), 1);
+}
+
+}  // namespace
+}  // namespace quorvex::testing
