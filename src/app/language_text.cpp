@@ -19,9 +19,13 @@ std::function<void()> g_refresh;
 
 }  // namespace
 
-int CurrentLanguage() { return g_current_language.load(); }
+int CurrentLanguage() {
+  return g_current_language.load();
+}
 
-void SetCurrentLanguage(int language) { g_current_language.store(language); }
+void SetCurrentLanguage(int language) {
+  g_current_language.store(language);
+}
 
 std::set<int> SupportedLanguages() {
   std::lock_guard lock(g_mutex);
@@ -34,12 +38,13 @@ void SetSupportedLanguages(const std::set<int>& languages) {
 }
 
 std::wstring GetText(std::wstring_view section, int number) {
-  const auto file =
-      ExecutableFolder() / "language" / (std::to_string(CurrentLanguage()) + ".lan");
+  const auto file = ExecutableFolder() / "language" / (std::to_string(CurrentLanguage()) + ".lan");
   return ReadProfileString(file, section, std::to_wstring(number));
 }
 
-std::wstring GetText(int number) { return GetText(kSectionDialog, number); }
+std::wstring GetText(int number) {
+  return GetText(kSectionDialog, number);
+}
 
 void SwitchLanguage(int language) {
   SetCurrentLanguage(language);

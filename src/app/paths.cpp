@@ -16,8 +16,8 @@ namespace {
 std::mutex g_folder_mutex;
 std::filesystem::path g_executable_folder_override;
 
-// An XDG variable counts only when it holds an absolute path (as the base directory
-// specification says); otherwise the default under $HOME applies.
+// An XDG variable counts only when it holds an absolute path (as the XDG base directory
+// rules say); otherwise the default under $HOME applies.
 std::filesystem::path XdgFolder(const char* variable, const char* fallback_under_home) {
   const char* value = std::getenv(variable);
   if (value != nullptr && value[0] == '/') return std::filesystem::path(value);
@@ -56,9 +56,13 @@ std::filesystem::path DataFolder() {
   return XdgFolder("XDG_DATA_HOME", ".local/share") / NamePath(L" Files");
 }
 
-std::filesystem::path ConfigHome() { return XdgFolder("XDG_CONFIG_HOME", ".config"); }
+std::filesystem::path ConfigHome() {
+  return XdgFolder("XDG_CONFIG_HOME", ".config");
+}
 
-std::filesystem::path ConfigFolder() { return ConfigHome() / NamePath(L""); }
+std::filesystem::path ConfigFolder() {
+  return ConfigHome() / NamePath(L"");
+}
 
 std::filesystem::path RuntimeFolder() {
   const char* value = std::getenv("XDG_RUNTIME_DIR");

@@ -110,7 +110,9 @@ bool WriteAtomically(const std::filesystem::path& path, const std::string& conte
 
 }  // namespace
 
-std::filesystem::path SettingsFilePath() { return ConfigFolder() / "settings.ini"; }
+std::filesystem::path SettingsFilePath() {
+  return ConfigFolder() / "settings.ini";
+}
 
 bool SettingsStoreExists() {
   std::error_code error;

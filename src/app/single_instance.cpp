@@ -23,7 +23,9 @@ std::filesystem::path InstanceFile(const char* extension) {
   return RuntimeFolder() / (ToUtf8(ApplicationName()) + extension);
 }
 
-QString SocketName() { return QString::fromStdString(InstanceFile(".sock").string()); }
+QString SocketName() {
+  return QString::fromStdString(InstanceFile(".sock").string());
+}
 
 }  // namespace
 

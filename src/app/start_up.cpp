@@ -54,8 +54,8 @@ int UserDefaultUiLanguage() {
 int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language) {
   int language = ReadLanguageSetting();
   if (language == 0) {
-    language = supported.count(user_default_ui_language) ? user_default_ui_language
-                                                         : kFallbackLanguage;
+    language =
+        supported.count(user_default_ui_language) ? user_default_ui_language : kFallbackLanguage;
     WriteLanguageSetting(language);
   }
   if (!supported.count(language)) {

@@ -32,7 +32,9 @@ TraceSink& Sink() {
 
 }  // namespace
 
-bool TraceEnabled() { return Sink().file != nullptr; }
+bool TraceEnabled() {
+  return Sink().file != nullptr;
+}
 
 void Trace(const char* format, ...) {
   TraceSink& sink = Sink();

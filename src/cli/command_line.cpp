@@ -100,18 +100,18 @@ class Parser {
       Fail("unknown option " + name);
       return;
     }
-    const auto spec = std::find_if(command->options.begin(), command->options.end(),
-                                   [&name](const OptionSpec& o) { return o.name == name; });
-    if (spec == command->options.end()) {
+    const auto option = std::find_if(command->options.begin(), command->options.end(),
+                                     [&name](const OptionSpec& o) { return o.name == name; });
+    if (option == command->options.end()) {
       Fail("unknown option " + name + " for '" + std::string(command->path) + "'");
       return;
     }
-    if (spec->value_name.empty()) {
+    if (option->value_name.empty()) {
       if (inline_value) Fail(name + " takes no value");
       Line().options[name] = "";
       return;
     }
-    if (auto value = TakeValue(name, inline_value, spec->value_name)) {
+    if (auto value = TakeValue(name, inline_value, option->value_name)) {
       Line().options[name] = std::move(*value);
     }
   }

@@ -38,8 +38,8 @@ TEST(AppConfig, ForwardSearchOrder) {
       {"malformed document", R"(<config><software name="X">)", std::nullopt, 0},
       {"non-ASCII name", "<config><software name=\"\xE9\x94\xAE\xE7\x9B\x98\"/></config>",
        L"\u952E\u76D8", 0},
-      {"lan without value reads 0",
-       R"(<config><language.info><lan/></language.info></config>)", std::nullopt, 1},
+      {"lan without value reads 0", R"(<config><language.info><lan/></language.info></config>)",
+       std::nullopt, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -36,12 +36,18 @@ TEST(PrivateProfile, LookUpRules) {
     const wchar_t* expected;
   };
   const Case cases[] = {
-      {L"KB.DIALOG", L"1", L"Plain"},      {L"kb.dialog", L"2", L"padded value"},
-      {L"KB.DIALOG", L"3", L"quoted"},     {L"KB.DIALOG", L"4", L"single"},
-      {L"KB.DIALOG", L"5", L"\"unbalanced"}, {L"KB.DIALOG", L"6", L""},
-      {L"KB.DIALOG", L"7", L"first"},      {L"KB.DIALOG", L"8", L"a=b"},
-      {L"CAPTION", L"2", L"Caption two"},  {L"KB.DIALOG", L"9", L""},
-      {L"MISSING", L"1", L""},             {L"KB.DIALOG", L"404", L""},
+      {L"KB.DIALOG", L"1", L"Plain"},
+      {L"kb.dialog", L"2", L"padded value"},
+      {L"KB.DIALOG", L"3", L"quoted"},
+      {L"KB.DIALOG", L"4", L"single"},
+      {L"KB.DIALOG", L"5", L"\"unbalanced"},
+      {L"KB.DIALOG", L"6", L""},
+      {L"KB.DIALOG", L"7", L"first"},
+      {L"KB.DIALOG", L"8", L"a=b"},
+      {L"CAPTION", L"2", L"Caption two"},
+      {L"KB.DIALOG", L"9", L""},
+      {L"MISSING", L"1", L""},
+      {L"KB.DIALOG", L"404", L""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LookUpProfileString(text, c.section, c.key), c.expected)

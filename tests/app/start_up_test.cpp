@@ -76,14 +76,14 @@ TEST(DpiDecision, ScreenSizeAndScale) {
 }
 
 TEST(DpiDecision, ScaleClasses) {
-  const std::pair<int, int> cases[] = {{72, 100}, {96, 100}, {110, 100}, {120, 125},
+  const std::pair<int, int> cases[] = {{72, 100},  {96, 100},  {110, 100}, {120, 125},
                                        {144, 144}, {168, 168}, {192, 192}, {200, 100}};
   for (const auto& [dpi, percent] : cases) EXPECT_EQ(ScalePercentFromDpi(dpi), percent) << dpi;
 }
 
 TEST(UserLanguage, LocaleNames) {
   const std::pair<const char*, int> cases[] = {
-      {"en_US.UTF-8", 1033}, {"en_GB.UTF-8", 2057}, {"C", 1033},          {"POSIX", 1033},
+      {"en_US.UTF-8", 1033}, {"en_GB.UTF-8", 2057}, {"C", 1033},           {"POSIX", 1033},
       {"zh_CN.UTF-8", 2052}, {"zh_TW.UTF-8", 1028}, {"fr_FR.UTF-8", 1036}, {"de_DE@euro", 1031},
       {"uk_UA.UTF-8", 1058}, {"xx_YY", 0},          {"english", 0},
   };

@@ -25,7 +25,7 @@ TEST(ReportDescriptor, RealDescriptors) {
   const Case cases[] = {
       // A keyboard's command interface: 64 data bytes each way, no report id.
       {"vendor_ff00_usage2.bin", {{0xFF00, 2}}, 65, 65, 0, false},
-      // The boot keyboard of the HID specification: 8-byte input, 1-byte LED output.
+      // The standard HID boot keyboard: 8-byte input, 1-byte LED output.
       {"boot_keyboard.bin", {{0x01, 6}}, 9, 2, 0, false},
       // Keyboard (id 1, 8 bytes), consumer control (id 2, 2 bytes), vendor feature (id 3).
       {"keyboard_consumer_report_ids.bin", {{0x01, 6}, {0x0C, 1}, {0xFF00, 1}}, 9, 0, 33, true},

@@ -19,8 +19,8 @@ namespace {
 
 std::filesystem::path OutputFile(const char* kind) {
   static int counter = 0;
-  return std::filesystem::temp_directory_path() /
-         ("quorvex-child-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + "." + kind);
+  return std::filesystem::temp_directory_path() / ("quorvex-child-" + std::to_string(getpid()) +
+                                                   "-" + std::to_string(++counter) + "." + kind);
 }
 
 }  // namespace
@@ -81,14 +81,20 @@ std::optional<int> ChildProcess::Wait(std::chrono::milliseconds timeout) {
   return status_;
 }
 
-bool ChildProcess::Running() { return !Wait(std::chrono::milliseconds(0)).has_value(); }
+bool ChildProcess::Running() {
+  return !Wait(std::chrono::milliseconds(0)).has_value();
+}
 
 void ChildProcess::Kill(int signal) {
   if (!status_) kill(pid_, signal);
 }
 
-std::string ChildProcess::Stdout() const { return ReadFile(out_); }
-std::string ChildProcess::Stderr() const { return ReadFile(err_); }
+std::string ChildProcess::Stdout() const {
+  return ReadFile(out_);
+}
+std::string ChildProcess::Stderr() const {
+  return ReadFile(err_);
+}
 
 std::filesystem::path BuiltProgram(const std::string& name) {
   return std::filesystem::path(QUORVEX_BIN_DIR) / name;

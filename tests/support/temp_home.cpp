@@ -81,6 +81,8 @@ std::string ReadFile(const std::filesystem::path& file) {
   return text.str();
 }
 
-std::filesystem::path TestDataFolder() { return QUORVEX_TEST_DATA_DIR; }
+std::filesystem::path TestDataFolder() {
+  return QUORVEX_TEST_DATA_DIR;
+}
 
 }  // namespace quorvex::testing
