@@ -4,6 +4,7 @@
 #include <pugixml.hpp>
 
 #include "app/utf8.h"
+#include "app/xml_forward_search.h"
 
 namespace quorvex {
 
@@ -14,14 +15,6 @@ std::string_view Trim(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kSpace);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kSpace) - first + 1);
-}
-
-// First element sibling named `name` at or after `from`; empty when there is none.
-pugi::xml_node FindForward(pugi::xml_node from, const char* name) {
-  for (pugi::xml_node node = from; node; node = node.next_sibling()) {
-    if (node.type() == pugi::node_element && std::string_view(node.name()) == name) return node;
-  }
-  return {};
 }
 
 std::wstring Text(const pugi::xml_node& node, const char* attribute) {
@@ -68,8 +61,8 @@ Catalogue FromDocument(const pugi::xml_document& document, const std::filesystem
   if (!root) return catalogue;
   const std::filesystem::path pictures = folder / "device";
 
-  pugi::xml_node position = root.first_child();
-  if (const pugi::xml_node models = FindForward(position, "device.info")) {
+  ForwardSiblingSearch search(root.first_child());
+  if (const pugi::xml_node models = search.Find("device.info")) {
     for (pugi::xml_node k = models.child("keyboard"); k; k = k.next_sibling("keyboard")) {
       const CatalogueKeyboard keyboard = ReadKeyboard(k, pictures);
       catalogue.keyboards.push_back(keyboard);
@@ -80,25 +73,19 @@ Catalogue FromDocument(const pugi::xml_document& document, const std::filesystem
         catalogue.modes.push_back(std::move(mode));
       }
     }
-    position = models.next_sibling();
   }
   // Nothing is read from language.info here; finding it only moves the search on.
-  if (const pugi::xml_node languages = FindForward(position, "language.info")) {
-    position = languages.next_sibling();
-  }
-  if (const pugi::xml_node software = FindForward(position, "software")) {
+  search.Find("language.info");
+  if (const pugi::xml_node software = search.Find("software")) {
     catalogue.version = Text(software, "version");
-    pugi::xml_node link = software.first_child();
+    ForwardSiblingSearch links_search(software.first_child());
     const std::pair<const char*, std::wstring*> links[] = {
         {"website", &catalogue.links.website}, {"feedback", &catalogue.links.feedback},
         {"faqs", &catalogue.links.faqs},       {"store", &catalogue.links.store},
         {"upgrade", &catalogue.links.upgrade},
     };
     for (const auto& [name, target] : links) {
-      if (const pugi::xml_node found = FindForward(link, name)) {
-        *target = Text(found, "url");
-        link = found.next_sibling();
-      }
+      if (const pugi::xml_node found = links_search.Find(name)) *target = Text(found, "url");
     }
   }
   return catalogue;
