@@ -28,32 +28,62 @@ constexpr std::array<SimPort, kPortCount> kPorts = {SimPort::kWiredCommand, SimP
                                                     SimPort::kSecond, SimPort::kReceiver,
                                                     SimPort::kBootloader};
 
-int Index(SimPort port) {
+constexpr int Index(SimPort port) {
   return static_cast<int>(port);
 }
 
-const char* PortName(SimPort port) {
-  switch (port) {
-    case SimPort::kWiredCommand:
-      return "wired-command";
-    case SimPort::kWiredKeyboard:
-      return "wired-keyboard";
-    case SimPort::kReceiver:
-      return "receiver";
-    case SimPort::kSecond:
-      return "second";
-    case SimPort::kBootloader:
-      return "bootloader";
+// What a port presents: its name in paths, its ids, its USB interface number, its
+// report descriptor and its product string.
+struct PortShape {
+  SimPort port;
+  const char* name;
+  uint16_t SimOptions::*vendor_id;
+  uint16_t SimOptions::*product_id;
+  int interface_number;
+  std::span<const uint8_t> (*descriptor)();
+  std::wstring SimOptions::*product;
+};
+
+constexpr PortShape kPortShapes[kPortCount] = {
+    {SimPort::kWiredCommand, "wired-command", &SimOptions::vendor_id, &SimOptions::wired_product_id,
+     1, CommandInterfaceDescriptor, &SimOptions::keyboard_product},
+    {SimPort::kWiredKeyboard, "wired-keyboard", &SimOptions::vendor_id,
+     &SimOptions::wired_product_id, 0, BootKeyboardDescriptor, &SimOptions::keyboard_product},
+    {SimPort::kReceiver, "receiver", &SimOptions::vendor_id, &SimOptions::receiver_product_id, 1,
+     CommandInterfaceDescriptor, &SimOptions::receiver_product},
+    {SimPort::kSecond, "second", &SimOptions::vendor_id, &SimOptions::second_product_id, 1,
+     CommandInterfaceDescriptor, &SimOptions::keyboard_product},
+    {SimPort::kBootloader, "bootloader", &SimOptions::bootloader_vendor_id,
+     &SimOptions::bootloader_product_id, 0, BootloaderDescriptor, &SimOptions::bootloader_product},
+};
+
+constexpr bool ShapesInPortOrder() {
+  for (int i = 0; i < kPortCount; ++i) {
+    if (Index(kPortShapes[i].port) != i) return false;
   }
-  return "?";
+  return true;
+}
+static_assert(ShapesInPortOrder(), "kPortShapes is indexed by SimPort");
+
+bool& PluggedFlag(SimState& state, SimConnection connection) {
+  switch (connection) {
+    case SimConnection::kWired:
+      return state.wired_plugged;
+    case SimConnection::kReceiver:
+      return state.receiver_plugged;
+    case SimConnection::kSecond:
+      break;
+  }
+  return state.second_plugged;
 }
 
-std::string ReadText(const std::filesystem::path& file, bool& ok) {
+// The state kept in `file`; nothing when the file cannot be read or holds no state.
+std::optional<SimState> ReadStateFile(const std::filesystem::path& file, const SimState& defaults) {
   std::ifstream in(file, std::ios::binary);
-  ok = static_cast<bool>(in);
+  if (!in) return std::nullopt;
   std::ostringstream text;
-  if (ok) text << in.rdbuf();
-  return text.str();
+  text << in.rdbuf();
+  return ReadSimState(text.str(), defaults);
 }
 
 }  // namespace
@@ -201,10 +231,7 @@ bool Simulator::UseStateFile(const std::filesystem::path& file) {
     const Presence before = PresenceLocked();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
-      bool ok = false;
-      const std::string text = ReadText(file, ok);
-      const std::optional<SimState> loaded = ok ? ReadSimState(text, state_) : std::nullopt;
-      if (loaded) {
+      if (const std::optional<SimState> loaded = ReadStateFile(file, state_)) {
         state_ = *loaded;
         state_file_ = file;
         seen_stamp_ = StampOf(file);
@@ -227,9 +254,7 @@ void Simulator::SyncLocked(Events& events) {
   const FileStamp stamp = StampOf(*state_file_);
   if (stamp == seen_stamp_) return;
   seen_stamp_ = stamp;
-  bool ok = false;
-  const std::string text = ReadText(*state_file_, ok);
-  const std::optional<SimState> loaded = ok ? ReadSimState(text, state_) : std::nullopt;
+  const std::optional<SimState> loaded = ReadStateFile(*state_file_, state_);
   if (!loaded) return;  // a broken file is overwritten by the next change
   const Presence before = PresenceLocked();
   state_ = *loaded;
@@ -289,20 +314,14 @@ void Simulator::Reset() {
 
 void Simulator::Plug(SimConnection connection) {
   Apply([this, connection] {
-    bool& plugged = connection == SimConnection::kWired      ? state_.wired_plugged
-                    : connection == SimConnection::kReceiver ? state_.receiver_plugged
-                                                             : state_.second_plugged;
-    plugged = true;
+    PluggedFlag(state_, connection) = true;
     return true;
   });
 }
 
 void Simulator::Unplug(SimConnection connection) {
   Apply([this, connection] {
-    bool& plugged = connection == SimConnection::kWired      ? state_.wired_plugged
-                    : connection == SimConnection::kReceiver ? state_.receiver_plugged
-                                                             : state_.second_plugged;
-    plugged = false;
+    PluggedFlag(state_, connection) = false;
     return true;
   });
 }
@@ -404,46 +423,18 @@ void Simulator::RecordLocked(char direction, SimPort port, const Payload& payloa
 // ---- Transport ----
 
 SimInterface Simulator::Describe(SimPort port) const {
+  const PortShape& shape = kPortShapes[Index(port)];
   SimInterface i;
   i.port = port;
-  i.path = std::string("sim/") + PortName(port);
+  i.path = std::string("sim/") + shape.name;
+  i.vendor_id = options_.*shape.vendor_id;
+  i.product_id = options_.*shape.product_id;
   i.release_number = options_.release_number;
-  i.vendor_id = options_.vendor_id;
-  switch (port) {
-    case SimPort::kWiredCommand:
-      i.product_id = options_.wired_product_id;
-      i.interface_number = 1;
-      i.report_descriptor = CommandInterfaceDescriptor();
-      i.product_string = options_.keyboard_product;
-      break;
-    case SimPort::kWiredKeyboard:
-      i.product_id = options_.wired_product_id;
-      i.interface_number = 0;
-      i.report_descriptor = BootKeyboardDescriptor();
-      i.product_string = options_.keyboard_product;
-      break;
-    case SimPort::kReceiver:
-      i.product_id = options_.receiver_product_id;
-      i.interface_number = 1;
-      i.report_descriptor = CommandInterfaceDescriptor();
-      i.product_string = options_.receiver_product;
-      break;
-    case SimPort::kSecond:
-      i.product_id = options_.second_product_id;
-      i.interface_number = 1;
-      i.report_descriptor = CommandInterfaceDescriptor();
-      i.product_string = options_.keyboard_product;
-      break;
-    case SimPort::kBootloader:
-      i.vendor_id = options_.bootloader_vendor_id;
-      i.product_id = options_.bootloader_product_id;
-      i.interface_number = 0;
-      i.report_descriptor = BootloaderDescriptor();
-      i.product_string = options_.bootloader_product;
-      break;
-  }
+  i.product_string = options_.*shape.product;
+  i.interface_number = shape.interface_number;
+  i.report_descriptor = shape.descriptor();
   i.interface_name = WindowsStyleInterfaceName(i.vendor_id, i.product_id, i.interface_number,
-                                               std::string("sim&") + PortName(port));
+                                               std::string("sim&") + shape.name);
   return i;
 }
 
@@ -500,25 +491,17 @@ Simulator::Handle* Simulator::LiveHandleLocked(int handle) {
 }
 
 int Simulator::Write(int handle, const uint8_t* report, std::size_t length) {
-  Events events;
   int result = -1;
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    FileLock file_lock(state_file_);
-    SyncLocked(events);
-    if (Handle* h = LiveHandleLocked(handle); h != nullptr && report != nullptr && length > 0) {
-      const SimPort port = h->port;
-      Payload payload{};
-      std::copy(report + 1, report + std::min(length, kReportSize), payload.begin());
-      RecordLocked('W', port, payload, clock_->Now());
-      const Presence before = PresenceLocked();
-      const bool changed = HandleWriteLocked(port, payload);
-      ApplyPresenceLocked(before, events);
-      if (changed) SaveLocked();
-      result = static_cast<int>(length);
-    }
-  }
-  Dispatch(events);
+  Apply([&] {
+    const Handle* h = LiveHandleLocked(handle);
+    if (h == nullptr || report == nullptr || length == 0) return false;
+    const SimPort port = h->port;
+    Payload payload{};
+    std::copy(report + 1, report + std::min(length, kReportSize), payload.begin());
+    RecordLocked('W', port, payload, clock_->Now());
+    result = static_cast<int>(length);
+    return HandleWriteLocked(port, payload);
+  });
   return result;
 }
 
