@@ -89,7 +89,7 @@ void LightingFromJson(const Json::Value& value, SimLighting& light) {
 
 }  // namespace
 
-std::string WriteSimState(const SimState& state) {
+Json::Value SimStateDocument(const SimState& state) {
   Json::Value root(Json::objectValue);
   root["format"] = kFormat;
   root["wired_plugged"] = state.wired_plugged;
@@ -113,10 +113,13 @@ std::string WriteSimState(const SimState& state) {
   for (const SimLighting& light : state.lighting) lighting.append(LightingToJson(light));
   root["key_colours"] = ToHex(state.key_colours);
   root["macros"] = ToHex(state.macros);
+  return root;
+}
 
+std::string WriteSimState(const SimState& state) {
   Json::StreamWriterBuilder builder;
   builder["indentation"] = " ";
-  return Json::writeString(builder, root) + "\n";
+  return Json::writeString(builder, SimStateDocument(state)) + "\n";
 }
 
 std::optional<SimState> ReadSimState(std::string_view text, const SimState& defaults) {

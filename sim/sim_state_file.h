@@ -3,6 +3,8 @@
 // lenient per field: a field that is missing, of the wrong type, out of range or of
 // the wrong length keeps the value of `defaults`.
 
+#include <json/value.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 
 namespace quorvex::sim {
 
+// The file's document: tables and memory as lower-case hex text, lighting as one object
+// per zone.
+Json::Value SimStateDocument(const SimState& state);
 std::string WriteSimState(const SimState& state);
 
 // Nothing when the text is not a JSON object of our format.

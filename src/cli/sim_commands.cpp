@@ -3,13 +3,13 @@
 #include <json/value.h>
 
 #include <memory>
-#include <span>
 #include <sstream>
 
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/numbers.h"
 #include "cli/sim_session.h"
+#include "sim/sim_state_file.h"
 #include "sim/simulator.h"
 
 namespace quorvex::cli {
@@ -19,17 +19,6 @@ namespace {
 constexpr int kHighestMilliseconds = 60000;
 constexpr int kHighestLayerCount = 255;
 constexpr int kHighestReplyCount = 1000000;
-
-std::string HexBytes(std::span<const uint8_t> bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string text;
-  text.reserve(2 * bytes.size());
-  for (const uint8_t b : bytes) {
-    text += kHex[b >> 4];
-    text += kHex[b & 0x0F];
-  }
-  return text;
-}
 
 Json::Value StateDocument(const sim::SimState& s) {
   Json::Value document(Json::objectValue);
@@ -47,25 +36,11 @@ Json::Value StateDocument(const sim::SimState& s) {
   document["late_count"] = s.faults.late_count;
   document["drop_count"] = s.faults.drop_count;
   document["bootloader_silent"] = s.faults.bootloader_silent;
-  Json::Value lighting(Json::arrayValue);
-  for (const sim::SimLighting& zone : s.lighting) {
-    Json::Value light(Json::objectValue);
-    light["mode"] = zone.mode;
-    light["brightness"] = zone.brightness;
-    light["speed"] = zone.speed;
-    light["direction"] = zone.direction;
-    light["single_colour"] = zone.single_colour;
-    light["colour_index"] = zone.colour_index;
-    light["hue"] = zone.hue;
-    light["saturation"] = zone.saturation;
-    light["value"] = zone.value;
-    lighting.append(light);
-  }
-  document["lighting"] = lighting;
-  // Entry i of a layer's key table is bytes 4i..4i+3: characters 8i..8i+7 here.
-  Json::Value tables(Json::arrayValue);
-  for (const sim::KeyTable& table : s.key_tables) tables.append(HexBytes(table));
-  document["key_tables"] = tables;
+  // As the state file keeps them. Entry i of a layer's key table is bytes 4i..4i+3:
+  // characters 8i..8i+7 of its hex text.
+  const Json::Value kept = sim::SimStateDocument(s);
+  document["lighting"] = kept["lighting"];
+  document["key_tables"] = kept["key_tables"];
   return document;
 }
 
