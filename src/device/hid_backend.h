@@ -31,6 +31,24 @@ class HidBackend {
   virtual void SetHotplugHandler(HotplugHandler handler) = 0;
 };
 
+// Passes every call on to another backend; decorators override only what they add to.
+class ForwardingHidBackend : public HidBackend {
+ public:
+  explicit ForwardingHidBackend(std::shared_ptr<HidBackend> inner) : inner_(std::move(inner)) {}
+
+  std::vector<HidDeviceInfo> Enumerate() override { return inner_->Enumerate(); }
+  std::unique_ptr<HidDevice> Open(const std::string& path) override { return inner_->Open(path); }
+  std::optional<HidCapabilities> ReadCapabilities(const std::string& path) override {
+    return inner_->ReadCapabilities(path);
+  }
+  void SetHotplugHandler(HotplugHandler handler) override {
+    inner_->SetHotplugHandler(std::move(handler));
+  }
+
+ private:
+  std::shared_ptr<HidBackend> inner_;
+};
+
 // Holds a hot-plug handler for a backend and calls it outside of any lock of the
 // backend, so a handler may call back into the backend (probing the new interface).
 class HotplugSource {

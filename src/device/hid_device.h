@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,28 @@ class HidDevice {
   virtual void Close() = 0;
   // Ids, product string, usage and interface number of the opened interface.
   virtual const HidDeviceInfo& Info() const = 0;
+};
+
+// Passes every call on to another device; decorators (the trace, the tests' fault
+// injection) override only what they add to.
+class ForwardingHidDevice : public HidDevice {
+ public:
+  explicit ForwardingHidDevice(std::unique_ptr<HidDevice> inner) : inner_(std::move(inner)) {}
+
+  int Write(const uint8_t* data, std::size_t length) override {
+    return inner_->Write(data, length);
+  }
+  int ReadTimeout(uint8_t* buffer, std::size_t capacity, int milliseconds) override {
+    return inner_->ReadTimeout(buffer, capacity, milliseconds);
+  }
+  uint16_t OutputReportLength() const override { return inner_->OutputReportLength(); }
+  uint16_t InputReportLength() const override { return inner_->InputReportLength(); }
+  std::wstring LastError() const override { return inner_->LastError(); }
+  void Close() override { inner_->Close(); }
+  const HidDeviceInfo& Info() const override { return inner_->Info(); }
+
+ private:
+  std::unique_ptr<HidDevice> inner_;
 };
 
 // `data` padded with zeros to `report_length` (longer data is kept as it is).

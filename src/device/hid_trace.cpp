@@ -8,16 +8,15 @@ namespace quorvex {
 
 namespace {
 
-class TracingHidDevice final : public HidDevice {
+class TracingHidDevice final : public ForwardingHidDevice {
  public:
   TracingHidDevice(std::unique_ptr<HidDevice> inner, std::shared_ptr<HidTraceWriter> writer)
-      : inner_(std::move(inner)), writer_(std::move(writer)) {}
+      : ForwardingHidDevice(std::move(inner)), writer_(std::move(writer)) {}
 
   int Write(const uint8_t* data, std::size_t length) override {
-    const int written = inner_->Write(data, length);
+    const int written = ForwardingHidDevice::Write(data, length);
     if (written > 0 && data != nullptr && length > 0) {
-      const std::vector<uint8_t> report =
-          PadOutputReport(data, length, inner_->OutputReportLength());
+      const std::vector<uint8_t> report = PadOutputReport(data, length, OutputReportLength());
       writer_->Record('W', Info().vendor_id, Info().product_id, report.data() + 1,
                       report.size() - 1);
     }
@@ -25,19 +24,12 @@ class TracingHidDevice final : public HidDevice {
   }
 
   int ReadTimeout(uint8_t* buffer, std::size_t capacity, int milliseconds) override {
-    const int read = inner_->ReadTimeout(buffer, capacity, milliseconds);
+    const int read = ForwardingHidDevice::ReadTimeout(buffer, capacity, milliseconds);
     if (read > 0) writer_->Record('R', Info().vendor_id, Info().product_id, buffer, read);
     return read;
   }
 
-  uint16_t OutputReportLength() const override { return inner_->OutputReportLength(); }
-  uint16_t InputReportLength() const override { return inner_->InputReportLength(); }
-  std::wstring LastError() const override { return inner_->LastError(); }
-  void Close() override { inner_->Close(); }
-  const HidDeviceInfo& Info() const override { return inner_->Info(); }
-
  private:
-  std::unique_ptr<HidDevice> inner_;
   std::shared_ptr<HidTraceWriter> writer_;
 };
 
@@ -80,7 +72,7 @@ std::unique_ptr<HidDevice> TraceHidDevice(std::unique_ptr<HidDevice> device,
 }
 
 std::unique_ptr<HidDevice> TracingHidBackend::Open(const std::string& path) {
-  return TraceHidDevice(inner_->Open(path), writer_);
+  return TraceHidDevice(ForwardingHidBackend::Open(path), writer_);
 }
 
 }  // namespace quorvex

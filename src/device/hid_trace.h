@@ -40,22 +40,14 @@ std::unique_ptr<HidDevice> TraceHidDevice(std::unique_ptr<HidDevice> device,
                                           std::shared_ptr<HidTraceWriter> writer);
 
 // A backend whose opened devices are traced; everything else passes through.
-class TracingHidBackend final : public HidBackend {
+class TracingHidBackend final : public ForwardingHidBackend {
  public:
   TracingHidBackend(std::shared_ptr<HidBackend> inner, std::shared_ptr<HidTraceWriter> writer)
-      : inner_(std::move(inner)), writer_(std::move(writer)) {}
+      : ForwardingHidBackend(std::move(inner)), writer_(std::move(writer)) {}
 
-  std::vector<HidDeviceInfo> Enumerate() override { return inner_->Enumerate(); }
   std::unique_ptr<HidDevice> Open(const std::string& path) override;
-  std::optional<HidCapabilities> ReadCapabilities(const std::string& path) override {
-    return inner_->ReadCapabilities(path);
-  }
-  void SetHotplugHandler(HotplugHandler handler) override {
-    inner_->SetHotplugHandler(std::move(handler));
-  }
 
  private:
-  std::shared_ptr<HidBackend> inner_;
   std::shared_ptr<HidTraceWriter> writer_;
 };
 

@@ -17,10 +17,10 @@
 
 namespace quorvex::testing {
 
-class FaultBackend final : public HidBackend {
+class FaultBackend final : public ForwardingHidBackend {
  public:
   explicit FaultBackend(std::shared_ptr<HidBackend> inner)
-      : inner_(std::move(inner)), plan_(std::make_shared<Plan>()) {}
+      : ForwardingHidBackend(std::move(inner)), plan_(std::make_shared<Plan>()) {}
 
   // The next read on an open device of `path` delivers `payload` (report id dropped).
   void InjectRead(const std::string& path, std::vector<uint8_t> payload) {
@@ -42,18 +42,12 @@ class FaultBackend final : public HidBackend {
 
   std::vector<HidDeviceInfo> Enumerate() override {
     ++enumerations_;
-    return inner_->Enumerate();
+    return ForwardingHidBackend::Enumerate();
   }
   std::unique_ptr<HidDevice> Open(const std::string& path) override {
-    std::unique_ptr<HidDevice> device = inner_->Open(path);
+    std::unique_ptr<HidDevice> device = ForwardingHidBackend::Open(path);
     if (!device) return nullptr;
     return std::make_unique<Device>(std::move(device), plan_, path);
-  }
-  std::optional<HidCapabilities> ReadCapabilities(const std::string& path) override {
-    return inner_->ReadCapabilities(path);
-  }
-  void SetHotplugHandler(HotplugHandler handler) override {
-    inner_->SetHotplugHandler(std::move(handler));
   }
 
  private:
@@ -64,13 +58,13 @@ class FaultBackend final : public HidBackend {
     std::map<std::string, std::vector<std::vector<uint8_t>>> writes;
   };
 
-  class Device final : public HidDevice {
+  class Device final : public ForwardingHidDevice {
    public:
     Device(std::unique_ptr<HidDevice> inner, std::shared_ptr<Plan> plan, std::string path)
-        : inner_(std::move(inner)), plan_(std::move(plan)), path_(std::move(path)) {}
+        : ForwardingHidDevice(std::move(inner)), plan_(std::move(plan)), path_(std::move(path)) {}
 
     int Write(const uint8_t* data, std::size_t length) override {
-      const int written = inner_->Write(data, length);
+      const int written = ForwardingHidDevice::Write(data, length);
       std::function<void()> action;
       {
         std::lock_guard<std::mutex> lock(plan_->mutex);
@@ -96,21 +90,14 @@ class FaultBackend final : public HidBackend {
           return static_cast<int>(count);
         }
       }
-      return inner_->ReadTimeout(buffer, capacity, milliseconds);
+      return ForwardingHidDevice::ReadTimeout(buffer, capacity, milliseconds);
     }
-    uint16_t OutputReportLength() const override { return inner_->OutputReportLength(); }
-    uint16_t InputReportLength() const override { return inner_->InputReportLength(); }
-    std::wstring LastError() const override { return inner_->LastError(); }
-    void Close() override { inner_->Close(); }
-    const HidDeviceInfo& Info() const override { return inner_->Info(); }
 
    private:
-    std::unique_ptr<HidDevice> inner_;
     std::shared_ptr<Plan> plan_;
     std::string path_;
   };
 
-  std::shared_ptr<HidBackend> inner_;
   std::shared_ptr<Plan> plan_;
   std::atomic<int> enumerations_{0};
 };
