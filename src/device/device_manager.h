@@ -57,7 +57,6 @@ class DeviceManager {
   DeviceManager& operator=(const DeviceManager&) = delete;
 
   HidBackend& Backend() { return *backend_; }
-  const std::shared_ptr<HidBackend>& SharedBackend() const { return backend_; }
   const std::shared_ptr<Clock>& GetClock() const { return clock_; }
 
   // ---- The main window as the target of posted messages (any thread).
