@@ -299,9 +299,7 @@ bool DeviceManager::PollNotification(PollBuffer& buffer, int& device_type) {
             report.At(1), report.At(kNotifyTracedByte), report.At(kNotifyVendorId),
             report.At(kNotifyVendorId + 1), report.At(kNotifyLinkState));
       const int linked = report.Linked() ? 1 : 0;
-      if (entry->linked != linked) active_ = nullptr;  // the choice may change with it
-      entry->linked = linked;
-      reported_links_[entry->path] = linked;
+      TakeReportedLink(*entry, linked);
       uint16_t vendor_id = report.VendorId();
       uint16_t product_id = report.ProductId();
       if (product_id == 0 && entry->linked == 1) {
@@ -322,12 +320,15 @@ bool DeviceManager::PollNotification(PollBuffer& buffer, int& device_type) {
 void DeviceManager::NoteLinkReport(const HidDevice* device, bool linked) {
   for (const auto& entry : entries_) {
     if (entry->device.get() != device || entry->kind != kReceiverInterface) continue;
-    const int link = linked ? 1 : 0;
-    if (entry->linked != link) active_ = nullptr;
-    entry->linked = link;
-    reported_links_[entry->path] = link;
+    TakeReportedLink(*entry, linked ? 1 : 0);
     return;
   }
+}
+
+void DeviceManager::TakeReportedLink(DeviceEntry& receiver, int linked) {
+  if (receiver.linked != linked) active_ = nullptr;  // the choice may change with it
+  receiver.linked = linked;
+  reported_links_[receiver.path] = linked;
 }
 
 }  // namespace quorvex

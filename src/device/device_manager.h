@@ -126,6 +126,9 @@ class DeviceManager {
   // The written count, and the read count in `read`.
   int SendReceiverPacket(DeviceEntry& receiver, uint8_t command, std::vector<uint8_t>& buffer,
                          int& read);
+  // A receiver's reported link state: kept for re-enumeration, and the active choice is
+  // dropped when it changes.
+  void TakeReportedLink(DeviceEntry& receiver, int linked);
 
   std::shared_ptr<HidBackend> backend_;
   std::shared_ptr<Clock> clock_;
