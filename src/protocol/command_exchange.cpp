@@ -31,10 +31,6 @@ std::size_t ReadCapacity(const HidDevice& device, const std::vector<uint8_t>& bu
   return std::min<std::size_t>(device.InputReportLength(), buffer.size());
 }
 
-void CopyReply(const std::vector<uint8_t>& buffer, CommandPayload& payload) {
-  std::copy(buffer.begin(), buffer.begin() + kCommandPayloadSize, payload.begin());
-}
-
 }  // namespace
 
 CommandExchange::CommandExchange(DeviceManager& manager)
@@ -65,14 +61,7 @@ ExchangeResult CommandExchange::Exchange(CommandPayload& payload) {
       device->OutputReportLength() != 0 ? device->OutputReportLength() : kReportLength;
   if (device->Write(buffer.data(), length) <= 0) return ExchangeResult::kNoReply;
   Pause(std::chrono::milliseconds(kExchangeReplyWaitMs));
-  // Cleared so that a short report never hands back bytes of the request.
-  std::fill(buffer.begin(), buffer.end(), 0);
-  const int read =
-      device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), kExchangeReplyTimeoutMs);
-  if (read <= 0) return ExchangeResult::kNoReply;
-  ReportNotification(device, buffer.data(), read);
-  CopyReply(buffer, payload);
-  return ExchangeResult::kReplied;
+  return ReadReply(device, buffer, kExchangeReplyTimeoutMs, payload);
 }
 
 ExchangeResult CommandExchange::Stream(CommandPayload& payload) {
@@ -87,12 +76,17 @@ ExchangeResult CommandExchange::Stream(CommandPayload& payload) {
   // report id).
   PutRequest(buffer, payload);
   if (device->Write(buffer.data(), kReportLength) <= 0) return ExchangeResult::kNoReply;
+  return ReadReply(device, buffer, kStreamReplyTimeoutMs, payload);
+}
+
+ExchangeResult CommandExchange::ReadReply(HidDevice* device, std::vector<uint8_t>& buffer,
+                                          int timeout_ms, CommandPayload& payload) {
+  // Cleared so that a short report never hands back bytes of the request.
   std::fill(buffer.begin(), buffer.end(), 0);
-  const int read =
-      device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), kStreamReplyTimeoutMs);
+  const int read = device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), timeout_ms);
   if (read <= 0) return ExchangeResult::kNoReply;
   ReportNotification(device, buffer.data(), read);
-  CopyReply(buffer, payload);
+  std::copy(buffer.begin(), buffer.begin() + kCommandPayloadSize, payload.begin());
   return ExchangeResult::kReplied;
 }
 

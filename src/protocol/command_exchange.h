@@ -7,6 +7,7 @@
 // Worker thread only, one exchange at a time.
 
 #include <memory>
+#include <vector>
 
 #include "device/clock.h"
 #include "device/device_manager.h"
@@ -32,6 +33,9 @@ class CommandExchange final : public CommandChannel {
   // Traces and posts a link notification read from `device`, and tells the manager the
   // receiver's link state; true when `bytes` is one.
   bool ReportNotification(const HidDevice* device, const uint8_t* bytes, int count);
+  // Reads the reply to a request just written into `payload` (notifications reported).
+  ExchangeResult ReadReply(HidDevice* device, std::vector<uint8_t>& buffer, int timeout_ms,
+                           CommandPayload& payload);
 
   DeviceManager& manager_;
   std::shared_ptr<Clock> clock_;
