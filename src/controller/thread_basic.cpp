@@ -19,8 +19,6 @@ bool CThreadBasic::StartThread() {
   {
     std::lock_guard<std::mutex> lock(control_->mutex);
     if (control_->running.load() || !control_->exited) return false;
-    control_->period_ms = static_cast<int>(kThreadPeriod.count());
-    control_->loop = true;
     control_->exited = false;
     control_->stop_requested = false;
     control_->running = true;
@@ -52,17 +50,12 @@ void CThreadBasic::RunCycle() {
   const Clock::TimePoint start = clock_->Now();
   Run();
   const auto elapsed = clock_->Now() - start;
-  const auto period = std::chrono::milliseconds(control_->period_ms.load());
-  if (elapsed < period) clock_->SleepFor(period - elapsed);
+  if (elapsed < kThreadPeriod) clock_->SleepFor(kThreadPeriod - elapsed);
 }
 
 void CThreadBasic::ThreadProc(std::shared_ptr<CThreadBasic> self,
                               std::shared_ptr<Control> control) {
-  if (!control->loop.load()) {
-    self->Run();
-  } else {
-    while (control->running.load()) self->RunCycle();
-  }
+  while (control->running.load()) self->RunCycle();
   // Let go of the object before the end is signalled, so that whoever waits for the
   // end may release its last reference at once.
   self.reset();

@@ -28,8 +28,8 @@ class CThreadBasic : public std::enable_shared_from_this<CThreadBasic> {
   // One cycle of work.
   virtual void Run() = 0;
 
-  // Starts the thread when it is not running: period 16 ms, loop on. False when it
-  // runs already or could not be started.
+  // Starts the thread when it is not running. False when it runs already or could not
+  // be started.
   bool StartThread();
   // Clears the running flag and waits at most `limit` for the thread to end. True when
   // it ended in time (or never ran).
@@ -58,8 +58,6 @@ class CThreadBasic : public std::enable_shared_from_this<CThreadBasic> {
     bool exited = true;
     std::atomic<bool> running{false};
     std::atomic<bool> stop_requested{false};
-    std::atomic<bool> loop{true};
-    std::atomic<int> period_ms{static_cast<int>(kThreadPeriod.count())};
   };
 
   static void ThreadProc(std::shared_ptr<CThreadBasic> self, std::shared_ptr<Control> control);
