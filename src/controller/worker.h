@@ -56,7 +56,6 @@ class Worker final : public CThreadBasic {
 
   // ---- Suspend and resume: while paused, cycles do nothing and queued tasks wait.
   void SetPaused(bool paused) { paused_.store(paused); }
-  bool IsPaused() const { return paused_.load(); }
 
   void Run() override;
 
