@@ -53,7 +53,6 @@ void DeviceJobs::RunSteps(const std::vector<Step>& steps) {
 
 void DeviceJobs::Refresh() {
   state_.SetConnected(false);
-  manager_.DropActiveDevice();
   manager_.CloseAll();
   manager_.Enumerate();
   const int stored = ReadDeviceTypeSetting();

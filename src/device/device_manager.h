@@ -84,10 +84,9 @@ class DeviceManager {
   // ---- The selected model and the interface that carries its commands.
   void SetSelectedDeviceType(int device_type);
   int SelectedDeviceType() const { return selected_device_type_; }
-  // Forgets the cached choice (the selection or the entries changed).
-  void DropActiveDevice() { active_ = nullptr; }
   // The selected model's first cable interface, else its first second interface, else
-  // its first receiver with a linked keyboard; null when none. Cached until dropped.
+  // its first receiver with a linked keyboard; null when none. Cached until the
+  // selection, the entries or a receiver's link state change.
   HidDevice* ActiveDevice();
   // The entry ActiveDevice() chose; null when none.
   const DeviceEntry* ActiveEntry();
