@@ -65,9 +65,7 @@ struct Scratch {
     layout = quorvex::LoadKeyboardLayout(quorvex::KeyboardLayoutPath(0x1209, 0x0001));
     if (!layout.usable) std::abort();
     if (!db.OpenForDevice(folder, L"fuzz")) std::abort();
-    std::vector<quorvex::KeyLabel> keys;
-    for (const auto& key : layout.keys) keys.push_back({key.code, key.name});
-    if (!db.CreateDefaultProfiles(L"Profile", keys)) std::abort();
+    if (!db.CreateDefaultProfiles(L"Profile", quorvex::KeyLabelsOf(layout))) std::abort();
     profile = db.ReadActiveProfile();
     for (int mode : {1, 3, 14, 128}) {
       quorvex::LightRecord row;

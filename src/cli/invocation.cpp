@@ -86,10 +86,7 @@ int Invocation::ActiveProfile() {
 }
 
 std::vector<KeyLabel> Invocation::KeyLabels() const {
-  std::vector<KeyLabel> keys;
-  keys.reserve(layout_.keys.size());
-  for (const KeyItem& key : layout_.keys) keys.push_back({key.code, key.name});
-  return keys;
+  return KeyLabelsOf(layout_);
 }
 
 std::optional<InputProblem> Invocation::RequireLayout() const {

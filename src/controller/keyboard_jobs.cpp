@@ -8,17 +8,6 @@
 
 namespace quorvex {
 
-namespace {
-
-std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {
-  std::vector<KeyLabel> keys;
-  keys.reserve(layout.keys.size());
-  for (const KeyItem& key : layout.keys) keys.push_back({key.code, key.name});
-  return keys;
-}
-
-}  // namespace
-
 KeyboardJobs::KeyboardJobs(ControllerRuntime& runtime) : runtime_(runtime) {}
 
 void KeyboardJobs::Register() {

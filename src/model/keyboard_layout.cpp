@@ -240,6 +240,13 @@ std::filesystem::path KeyboardLayoutPath(std::uint16_t vendor_id, std::uint16_t 
   return ExecutableFolder() / "layouts" / name;
 }
 
+std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {
+  std::vector<KeyLabel> keys;
+  keys.reserve(layout.keys.size());
+  for (const KeyItem& key : layout.keys) keys.push_back({key.code, key.name});
+  return keys;
+}
+
 void ApplyKeyboardLayout(const KeyboardLayout& layout, KeyboardPicture& picture) {
   picture.ClearItem();
   if (!layout.usable) return;

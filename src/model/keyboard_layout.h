@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "db/records.h"
 #include "model/keyboard_picture.h"
 
 namespace quorvex {
@@ -68,6 +69,10 @@ struct KeyboardLayout {
 
 // ExecutableFolder()/layouts/<vid>_<pid>.json, ids as four lower-case hex digits.
 std::filesystem::path KeyboardLayoutPath(std::uint16_t vendor_id, std::uint16_t product_id);
+
+// The layout's keys (code and name) in drawing order, for the initial key mappings of
+// new profiles.
+std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout);
 
 // Fills the picture: clears it, and for a usable layout places it, sets its background,
 // adds every key and sets the light-mode colour.

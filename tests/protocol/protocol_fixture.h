@@ -122,9 +122,7 @@ class ProtocolTest : public ::testing::Test {
     ASSERT_TRUE(layout_.usable);
     std::filesystem::create_directories(home_.DataHome() / "db");
     ASSERT_TRUE(db_.OpenForDevice(home_.DataHome(), L"K104"));
-    std::vector<KeyLabel> keys;
-    for (const KeyItem& key : layout_.keys) keys.push_back({key.code, key.name});
-    ASSERT_TRUE(db_.CreateDefaultProfiles(L"Profile", keys));
+    ASSERT_TRUE(db_.CreateDefaultProfiles(L"Profile", KeyLabelsOf(layout_)));
     profile_ = db_.ReadActiveProfile();
     ASSERT_GT(profile_, 0);
   }
