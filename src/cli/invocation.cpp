@@ -6,16 +6,13 @@
 #include "app/settings_store.h"
 #include "app/utf8.h"
 #include "cli/numbers.h"
+#include "controller/model_selection.h"
 #include "db/profile_database.h"
 #include "profile/profile_list.h"
 
 namespace quorvex::cli {
 
 namespace {
-
-// A stored device type below this is no selection; the default model takes its place.
-constexpr int kLowestDeviceType = 100;
-constexpr int kDefaultDeviceType = 101;
 
 std::string KnownModels(const Catalogue& catalogue) {
   std::string known;
@@ -44,8 +41,7 @@ std::optional<InputProblem> Invocation::PrepareModel() {
   catalogue_ = LoadCatalogueFile(ExecutableFolder());
   // The runtime selects the stored model, as the window does at start-up (--model was
   // stored before any command ran).
-  int device_type = ReadDeviceTypeSetting();
-  if (device_type < kLowestDeviceType) device_type = kDefaultDeviceType;
+  const int device_type = StoredModelChoice();
   const CatalogueKeyboard* model = catalogue_.FindKeyboard(device_type);
   if (model == nullptr) {
     return NotUsable("the stored keyboard model " + std::to_string(device_type) +

@@ -9,6 +9,11 @@
 
 namespace quorvex {
 
+int StoredModelChoice() {
+  const int device_type = ReadDeviceTypeSetting();
+  return device_type < kFirstDeviceType ? kDefaultDeviceType : device_type;
+}
+
 ModelSelection::ModelSelection(ControllerState& state, ControllerView& view,
                                ProfileDatabase& database, DeviceManager& manager)
     : state_(state), view_(view), database_(database), manager_(manager) {}
@@ -28,8 +33,7 @@ void ModelSelection::LoadCatalogue() {
   view_.ShowLinkButtons(!catalogue.links.website.empty(), !catalogue.links.feedback.empty());
   state_.SetCatalogue(std::move(catalogue));
 
-  int device_type = ReadDeviceTypeSetting();
-  if (device_type < kFirstDeviceType) device_type = kDefaultDeviceType;
+  const int device_type = StoredModelChoice();
   list.SelectDevice(device_type);
   SelectModel(device_type);
 }

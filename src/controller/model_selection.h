@@ -16,6 +16,9 @@ namespace quorvex {
 inline constexpr int kFirstDeviceType = 100;
 inline constexpr int kDefaultDeviceType = 101;
 
+// The model the stored "DeviceType" selects (101 for a value below 100).
+int StoredModelChoice();
+
 class ModelSelection {
  public:
   ModelSelection(ControllerState& state, ControllerView& view, ProfileDatabase& database,
