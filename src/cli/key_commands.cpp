@@ -112,12 +112,6 @@ AssignResult Store(ProfileDatabase& db, int profile, int layer, int key,
   return AssignResult::kNoChoice;
 }
 
-// The layer, the model with its layout, and the profile every keys command works on.
-struct KeysTarget {
-  int layer = 0;
-  int profile = 0;
-};
-
 std::optional<InputProblem> PrepareKeys(Invocation& run) {
   const Parsed<int> layer = LayerOption(run);
   if (!layer.ok()) return layer.problem();
