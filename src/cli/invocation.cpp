@@ -73,14 +73,6 @@ std::optional<InputProblem> Invocation::Connect() {
   return session_->Connect();
 }
 
-int Invocation::ActiveProfile() {
-  for (const ProfileListItem& item :
-       LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels())) {
-    if (item.active) return item.id;
-  }
-  return 0;
-}
-
 std::vector<KeyLabel> Invocation::KeyLabels() const {
   return KeyLabelsOf(layout_);
 }
@@ -97,21 +89,23 @@ const KeyFunctionCatalogue& Invocation::Functions() {
   return *functions_;
 }
 
-Parsed<int> Invocation::TargetProfile() {
+Parsed<ProfileListItem> Invocation::TargetProfile() {
   const std::vector<ProfileListItem> items =
       LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels());
   if (const std::string* text = Line().Value("--profile")) {
     const auto id = ParseNumber(*text);
     if (!id) return BadUsage("--profile needs a profile id, not '" + *text + "'");
-    const bool known = std::any_of(items.begin(), items.end(),
-                                   [&id](const ProfileListItem& item) { return item.id == *id; });
-    if (!known) return NotUsable("no profile " + std::to_string(*id) + " (see 'profile list')");
-    return *id;
+    const auto named = std::find_if(items.begin(), items.end(),
+                                    [&id](const ProfileListItem& item) { return item.id == *id; });
+    if (named == items.end()) {
+      return NotUsable("no profile " + std::to_string(*id) + " (see 'profile list')");
+    }
+    return *named;
   }
   const auto active = std::find_if(items.begin(), items.end(),
                                    [](const ProfileListItem& item) { return item.active; });
   if (active == items.end()) return NotUsable("no active profile (see 'profile activate')");
-  return active->id;
+  return *active;
 }
 
 }  // namespace quorvex::cli

@@ -14,6 +14,7 @@
 #include "db/records.h"
 #include "device/catalogue.h"
 #include "model/keyboard_layout.h"
+#include "profile/profile_list.h"
 #include "remap/key_function_catalogue.h"
 
 namespace quorvex {
@@ -55,11 +56,9 @@ class Invocation {
   // The function catalogue in the current language (built on first use).
   const KeyFunctionCatalogue& Functions();
 
-  // The profile named by --profile, else the active one (the list is filled first, so an
-  // empty database gets its default profiles).
-  [[nodiscard]] Parsed<int> TargetProfile();
-  // The active profile's id; 0 when none.
-  [[nodiscard]] int ActiveProfile();
+  // The profile named by --profile, else the active one, as the profile list shows it
+  // (the list is filled first, so an empty database gets its default profiles).
+  [[nodiscard]] Parsed<ProfileListItem> TargetProfile();
 
   // Standard failure: prints the reason, gives the status.
   int Fail(const InputProblem& problem) { return output_.Fail(problem.status, problem.message); }

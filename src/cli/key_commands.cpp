@@ -144,17 +144,17 @@ int SendKey(Invocation& run, int key, int layer) {
 int RunKeysGet(Invocation& run) {
   if (auto problem = PrepareKeys(run)) return run.Fail(*problem);
   const int layer = *LayerOption(run);
-  const Parsed<int> profile = run.TargetProfile();
+  const Parsed<ProfileListItem> profile = run.TargetProfile();
   if (!profile.ok()) return run.Fail(profile.problem());
   // The active profile is read back from the keyboard first; another one is listed as
   // stored.
-  if (*profile == run.ActiveProfile()) {
+  if (profile->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
   ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(*profile, run.KeyLabels());
+  db.CreateInitialKeyMappings(profile->id, run.KeyLabels());
   std::vector<KeyMappingRecord> records;
-  db.ReadLayerMappings(*profile, layer, records);
+  db.ReadLayerMappings(profile->id, layer, records);
   Json::Value document(Json::arrayValue);
   for (const KeyMappingRecord& record : records) {
     run.Out().Line(RecordLine(record));
@@ -174,24 +174,25 @@ int RunKeysSet(Invocation& run) {
   const Parsed<FunctionArgument> function =
       ParseFunctionArgument(run.Line().arguments.at(1), context);
   if (!function.ok()) return run.Fail(function.problem());
-  const Parsed<int> profile = run.TargetProfile();
-  if (!profile.ok()) return run.Fail(profile.problem());
+  const Parsed<ProfileListItem> target = run.TargetProfile();
+  if (!target.ok()) return run.Fail(target.problem());
+  const int profile = target->id;
   // The keyboard holds the active profile's keys: it must take the change too.
-  const bool send = *profile == run.ActiveProfile();
+  const bool send = target->active;
   if (send) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
 
   ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(*profile, run.KeyLabels());
-  const AssignResult stored = Store(db, *profile, layer, *key, *function);
-  if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, *profile);
+  db.CreateInitialKeyMappings(profile, run.KeyLabels());
+  const AssignResult stored = Store(db, profile, layer, *key, *function);
+  if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, profile);
   if (send) {
     if (int status = SendKey(run, *key, layer); status != kExitSuccess) return status;
   }
   KeyMappingRecord record;
-  if (!db.ReadKeyMapping(*profile, layer, *key, record)) {
-    return AssignFailed(run, AssignResult::kNoRecord, *key, layer, *profile);
+  if (!db.ReadKeyMapping(profile, layer, *key, record)) {
+    return AssignFailed(run, AssignResult::kNoRecord, *key, layer, profile);
   }
   run.Out().Line(RecordLine(record));
   run.Out().Document(RecordDocument(record));
