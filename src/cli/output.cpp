@@ -22,10 +22,6 @@ void Output::Document(const Json::Value& value) {
   out_ << '\n';
 }
 
-void Output::Note(std::string_view text) {
-  err_ << "quorvexctl: " << text << '\n';
-}
-
 int Output::Fail(int status, std::string_view reason) {
   out_.flush();
   err_ << "quorvexctl: " << reason << '\n';

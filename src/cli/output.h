@@ -20,13 +20,8 @@ class Output {
   void Line(std::string_view text);
   // The command's JSON document (only in JSON mode).
   void Document(const Json::Value& value);
-  // A remark for the person at the terminal, on standard error in both modes.
-  void Note(std::string_view text);
   // "quorvexctl: <reason>" on standard error; gives `status` back for `return`.
   int Fail(int status, std::string_view reason);
-
-  std::ostream& Out() { return out_; }
-  std::ostream& Err() { return err_; }
 
  private:
   std::ostream& out_;
