@@ -64,15 +64,18 @@ void ApplyActiveProfile(Invocation& run, int profile_id) {
   session.RunTask(kTaskApplyProfile);
 }
 
-// Everything a profile command needs before it looks at the list.
-std::optional<InputProblem> Prepare(Invocation& run) {
-  return run.PrepareModel();
+// What a change of the list needs: the model, and the list filled as the window's list
+// always is before its buttons work.
+std::optional<InputProblem> PrepareList(Invocation& run) {
+  if (auto problem = run.PrepareModel()) return problem;
+  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  return std::nullopt;
 }
 
 }  // namespace
 
 int RunProfileList(Invocation& run) {
-  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  if (auto problem = run.PrepareModel()) return run.Fail(*problem);
   const std::vector<ProfileListItem> items =
       LoadProfileList(run.Database(), kView, run.KeyLabels());
   if (items.empty()) return run.Out().Fail(kExitNotUsable, "the profile database has no profiles");
@@ -93,7 +96,7 @@ int RunProfileList(Invocation& run) {
 }
 
 int RunProfileAdd(Invocation& run) {
-  if (auto problem = Prepare(run)) return run.Fail(*problem);
+  if (auto problem = run.PrepareModel()) return run.Fail(*problem);
   const std::wstring name =
       run.Line().arguments.empty() ? std::wstring() : FromUtf8(run.Line().arguments[0]);
   if (!run.Line().arguments.empty() && name.empty()) {
@@ -117,8 +120,7 @@ int RunProfileAdd(Invocation& run) {
 int RunProfileRename(Invocation& run) {
   const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
   if (!id.ok()) return run.Fail(id.problem());
-  if (auto problem = Prepare(run)) return run.Fail(*problem);
-  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const std::wstring name = FromUtf8(run.Line().arguments.at(1));
   const ProfileChange change = RenameProfile(run.Database(), *id, name);
   if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
@@ -134,8 +136,7 @@ int RunProfileRename(Invocation& run) {
 int RunProfileDelete(Invocation& run) {
   const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
   if (!id.ok()) return run.Fail(id.problem());
-  if (auto problem = Prepare(run)) return run.Fail(*problem);
-  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const DeletedProfile deleted = DeleteProfile(run.Database(), *id);
   if (deleted.result != ProfileChange::kDone) return ChangeFailed(run, deleted.result, *id);
   ApplyActiveProfile(run, deleted.active_id);
@@ -152,8 +153,7 @@ int RunProfileDelete(Invocation& run) {
 int RunProfileActivate(Invocation& run) {
   const Parsed<int> id = ProfileIdArgument(run.Line().arguments.at(0));
   if (!id.ok()) return run.Fail(id.problem());
-  if (auto problem = Prepare(run)) return run.Fail(*problem);
-  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const ProfileChange change = ActivateProfile(run.Database(), *id);
   if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
   ApplyActiveProfile(run, *id);
