@@ -32,10 +32,6 @@ TraceSink& Sink() {
 
 }  // namespace
 
-bool TraceEnabled() {
-  return Sink().file != nullptr;
-}
-
 void Trace(const char* format, ...) {
   TraceSink& sink = Sink();
   if (sink.file == nullptr) return;

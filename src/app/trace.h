@@ -8,6 +8,4 @@ namespace quorvex {
 // printf-style; the caller ends the line with "\n" as the trace texts do.
 void Trace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-bool TraceEnabled();
-
 }  // namespace quorvex
