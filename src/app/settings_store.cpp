@@ -73,9 +73,11 @@ std::optional<std::wstring> ReadValue(const SettingsFile& file, const char* name
   return value;
 }
 
-int DecimalValue(const std::wstring& text) {
-  // As _wtoi: leading blanks, an optional sign, then digits; anything else gives 0.
-  return static_cast<int>(std::wcstol(text.c_str(), nullptr, 10));
+// As _wtoi: leading blanks, an optional sign, then digits; anything else (and an absent
+// value) gives 0.
+int ReadIntValue(const SettingsFile& file, const char* name) {
+  const auto value = ReadValue(file, name);
+  return value ? static_cast<int>(std::wcstol(value->c_str(), nullptr, 10)) : 0;
 }
 
 bool WriteAtomically(const std::filesystem::path& path, const std::string& content) {
@@ -123,8 +125,7 @@ int ReadSettingInt(const char* name) {
   std::lock_guard lock(g_store_mutex);
   const OpenedStore store = OpenStore(true);
   if (store.result != OpenResult::kOpened) return 0;
-  const auto value = ReadValue(store.file, name);
-  return value ? DecimalValue(*value) : 0;
+  return ReadIntValue(store.file, name);
 }
 
 std::wstring ReadSettingString(const char* name) {
@@ -145,10 +146,9 @@ void WriteSettingString(const char* name, const std::wstring& value) {
 int ReadLanguageSetting() {
   std::lock_guard lock(g_store_mutex);
   const OpenedStore store = OpenStore(true);
-  if (store.result == OpenResult::kFailed) return kLanguageReadFailure;
-  if (store.result == OpenResult::kMissing) return kLanguageReadFailure;  // could not create
-  const auto value = ReadValue(store.file, kSettingLanguage);
-  return value ? DecimalValue(*value) : 0;
+  // Missing here means it could not be created.
+  if (store.result != OpenResult::kOpened) return kLanguageReadFailure;
+  return ReadIntValue(store.file, kSettingLanguage);
 }
 
 void WriteLanguageSetting(int language) {
@@ -159,8 +159,7 @@ int ReadDeviceTypeSetting() {
   std::lock_guard lock(g_store_mutex);
   const OpenedStore store = OpenStore(false);
   if (store.result != OpenResult::kOpened) return 0;
-  const auto value = ReadValue(store.file, kSettingDeviceType);
-  return value ? DecimalValue(*value) : 0;
+  return ReadIntValue(store.file, kSettingDeviceType);
 }
 
 void WriteDeviceTypeSetting(int device_type) {
