@@ -139,7 +139,11 @@ void WriteSettingString(const char* name, const std::wstring& value) {
   std::lock_guard lock(g_store_mutex);
   OpenedStore store = OpenStore(false);
   if (store.result != OpenResult::kOpened) return;
-  store.file.Set(name, ToUtf8(value));
+  const std::string text = ToUtf8(value);
+  // Every refresh of the device list stores the selected model again; a value that is
+  // already there costs no rewrite (and no sync to disk).
+  if (store.file.Get(name) == text) return;
+  store.file.Set(name, text);
   WriteAtomically(SettingsFilePath(), store.file.Serialize());
 }
 
