@@ -7,6 +7,7 @@
 #include "app/language_text.h"
 #include "app/utf8.h"
 #include "remap/key_function_category.h"
+#include "support/scoped_language.h"
 
 namespace quorvex::cli {
 namespace {
@@ -14,18 +15,15 @@ namespace {
 class KeyArgumentTest : public ::testing::Test {
  protected:
   KeyArgumentTest() {
-    previous_language_ = CurrentLanguage();
-    SetCurrentLanguage(1033);
     catalogue_ = BuildKeyFunctionCatalogue();
     layout_ = LoadKeyboardLayout(KeyboardLayoutPath(0x1209, 0x0001));
   }
-  ~KeyArgumentTest() override { SetCurrentLanguage(previous_language_); }
 
   Parsed<FunctionArgument> Function(const std::string& text) {
     return ParseFunctionArgument(text, {catalogue_, layout_, macros_});
   }
 
-  int previous_language_ = 0;
+  testing::ScopedLanguage language_{1033};
   KeyFunctionCatalogue catalogue_;
   KeyboardLayout layout_;
   const std::vector<MacroChoice> macros_ = {

@@ -10,6 +10,7 @@
 #include "app/language_text.h"
 #include "app/paths.h"
 #include "db/profile_database.h"
+#include "support/scoped_language.h"
 #include "support/temp_home.h"
 
 namespace quorvex::testing {
@@ -21,15 +22,10 @@ class ProfileListTest : public ::testing::Test {
   ProfileListTest() {
     WriteFile(program_.Path() / "language" / "1033.lan", "[KB.DIALOG]\n65=Main\n68=Dialog\n");
     SetExecutableFolder(program_.Path());
-    previous_language_ = CurrentLanguage();
-    SetCurrentLanguage(1033);
     std::filesystem::create_directories(home_.DataHome() / "db");
     EXPECT_TRUE(db_.OpenForDevice(home_.DataHome(), L"K104"));
   }
-  ~ProfileListTest() override {
-    SetCurrentLanguage(previous_language_);
-    SetExecutableFolder({});
-  }
+  ~ProfileListTest() override { SetExecutableFolder({}); }
 
   std::vector<ProfileListItem> List() {
     return LoadProfileList(db_, ProfileListView::kMainWindow, keys_);
@@ -46,7 +42,7 @@ class ProfileListTest : public ::testing::Test {
   TempDir program_;
   TempHome home_;
   ProfileDatabase db_;
-  int previous_language_ = 0;
+  ScopedLanguage language_{1033};
   const std::vector<KeyLabel> keys_ = {{0x04, L"A"}, {0x29, L"Esc"}};
 };
 

@@ -16,7 +16,6 @@
 #include <tuple>
 #include <vector>
 
-#include "app/language_text.h"
 #include "app/paths.h"
 #include "db/profile_database.h"
 #include "db/records.h"
@@ -26,6 +25,7 @@
 #include "protocol/command_channel.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
+#include "support/scoped_language.h"
 #include "support/temp_home.h"
 
 namespace quorvex::testing {
@@ -87,20 +87,6 @@ class ScriptedChannel final : public CommandChannel {
 
  private:
   Responder respond_;
-};
-
-// Sets the user-interface language for the object's life.
-class ScopedLanguage {
- public:
-  explicit ScopedLanguage(int language) : previous_(CurrentLanguage()) {
-    SetCurrentLanguage(language);
-  }
-  ~ScopedLanguage() { SetCurrentLanguage(previous_); }
-  ScopedLanguage(const ScopedLanguage&) = delete;
-  ScopedLanguage& operator=(const ScopedLanguage&) = delete;
-
- private:
-  int previous_;
 };
 
 // The function columns of a record, for comparisons with readable output.

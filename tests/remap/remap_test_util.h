@@ -1,17 +1,17 @@
 #pragma once
-// Small helpers of the remap tests: a language switch for one test and readable output
-// of function codes and records.
+// Small helpers of the remap tests: a database in a private home and readable output of
+// function codes and records.
 
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
 #include <string>
 
-#include "app/language_text.h"
 #include "app/utf8.h"
 #include "db/profile_database.h"
 #include "db/records.h"
 #include "remap/key_function_codec.h"
+#include "support/scoped_language.h"
 #include "support/temp_home.h"
 
 namespace quorvex {
@@ -23,21 +23,6 @@ inline void PrintTo(const KeyFunctionCode& code, std::ostream* out) {
 }
 
 namespace testing {
-
-// Sets the user-interface language for the object's life (texts come from the language
-// files next to the test program).
-class ScopedLanguage {
- public:
-  explicit ScopedLanguage(int language) : previous_(CurrentLanguage()) {
-    SetCurrentLanguage(language);
-  }
-  ~ScopedLanguage() { SetCurrentLanguage(previous_); }
-  ScopedLanguage(const ScopedLanguage&) = delete;
-  ScopedLanguage& operator=(const ScopedLanguage&) = delete;
-
- private:
-  int previous_;
-};
 
 // Opens (creating) a model database in the data folder of a private home.
 inline bool OpenDatabaseIn(const TempHome& home, ProfileDatabase& db) {
