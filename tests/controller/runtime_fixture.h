@@ -15,8 +15,8 @@
 #include "controller/headless_view.h"
 #include "db/profile_database.h"
 #include "device/device_manager.h"
-#include "device/hid_fault.h"
-#include "device/sim_fixture.h"
+#include "support/hid_fault.h"
+#include "support/sim_fixture.h"
 #include "support/temp_home.h"
 
 namespace quorvex::testing {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/paths.h"
-#include "hid_fault.h"
-#include "sim_fixture.h"
+#include "support/hid_fault.h"
+#include "support/sim_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <sstream>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 #include "support/temp_home.h"
 
 namespace quorvex {

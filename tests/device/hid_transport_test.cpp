@@ -7,7 +7,7 @@
 #include "device/hid_backend.h"
 #include "device/hidapi_backend.h"
 #include "sim/sim_hidapi.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/firmware_image.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 #include "support/temp_home.h"
 
 namespace quorvex {

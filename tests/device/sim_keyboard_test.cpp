@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "sim/keyboard_firmware.h"
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace quorvex {
 namespace {

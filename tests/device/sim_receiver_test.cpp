@@ -1,7 +1,7 @@
 // The wireless receiver: its own packets, link notifications and forwarding.
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
+#include "support/sim_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_fixture.h"
 #include "support/child_process.h"
+#include "support/sim_fixture.h"
 #include "support/temp_home.h"
 
 namespace quorvex {

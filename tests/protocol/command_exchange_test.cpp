@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "app/paths.h"
-#include "device/hid_fault.h"
-#include "device/sim_fixture.h"
+#include "support/hid_fault.h"
+#include "support/sim_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -26,11 +26,10 @@
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
 #include "support/scoped_language.h"
+#include "support/sim_fixture.h"
 #include "support/temp_home.h"
 
 namespace quorvex::testing {
-
-inline constexpr char kWiredCommandPath[] = "sim/wired-command";
 
 // Writes report id 0 and the payload to the simulated command interface, waits 2 ms
 // and reads one report with a 100 ms time-out, as the command exchange does. "No
@@ -41,11 +40,11 @@ class SimCommandChannel final : public CommandChannel {
       : simulator_(std::move(simulator)), backend_(std::move(backend)) {}
 
   ExchangeResult Exchange(CommandPayload& payload) override {
-    if (!simulator_->FindInterface(kWiredCommandPath)) {
+    if (!simulator_->FindInterface(kWiredPath)) {
       device_.reset();
       return ExchangeResult::kNoDevice;
     }
-    if (!device_) device_ = backend_->Open(kWiredCommandPath);
+    if (!device_) device_ = backend_->Open(kWiredPath);
     if (!device_) return ExchangeResult::kNoDevice;
     std::array<uint8_t, kCommandPayloadSize + 1> report{};
     std::copy(payload.begin(), payload.end(), report.begin() + 1);

@@ -1,6 +1,7 @@
 #pragma once
 // A simulated keyboard on a virtual clock, and small helpers to talk to it through a
-// HidDevice, shared by the device and simulator tests.
+// HidDevice, for every test that runs against the simulator (such tests link
+// quorvex_sim).
 
 #include <gtest/gtest.h>
 
