@@ -55,9 +55,8 @@ int ProfileDatabase::ReplaceKeyMapping(const KeyMappingRecord& r) {
         r.profile, r.fn_layer, r.key_code);
   // A mapping without a function is only removed.
   if (r.function_value == 0 && r.function_value2 == 0) return 0;
-  return Insert(kInsertMapping, r.profile, r.fn_layer, r.key_code, r.layout_value, r.layout_text,
-                r.function_type, r.function_value, r.function_value2, r.function_value3,
-                r.function_text);
+  return InsertBound(kInsertMapping,
+                     [&r](SQLiteStatement& statement) { BindInsert(statement, r); });
 }
 
 void ProfileDatabase::InsertKeyMappings(std::vector<KeyMappingRecord> records) {
@@ -65,8 +64,7 @@ void ProfileDatabase::InsertKeyMappings(std::vector<KeyMappingRecord> records) {
 }
 
 void ProfileDatabase::UpdateKeyMapping(const KeyMappingRecord& r) {
-  Write(kUpdateMapping, r.function_type, r.function_value, r.function_value2, r.function_value3,
-        r.function_text, r.profile, r.fn_layer, r.key_code);
+  WriteBound(kUpdateMapping, [&r](SQLiteStatement& statement) { BindUpdate(statement, r); });
 }
 
 void ProfileDatabase::UpdateKeyMappings(std::vector<KeyMappingRecord> records) {

@@ -148,6 +148,12 @@ class ProfileDatabase {
   bool Write(std::string_view sql, const Params&... params);
   template <typename... Params>
   int Insert(std::string_view sql, const Params&... params);
+  // The same with the parameters bound by `bind(statement)`, for a record binder that
+  // a batch of the same statement uses too.
+  template <typename Bind>
+  bool WriteBound(std::string_view sql, Bind bind);
+  template <typename Bind>
+  int InsertBound(std::string_view sql, Bind bind);
   template <typename... Params>
   int ReadInt(std::string_view sql, const Params&... params);
   template <typename Out, typename Fill, typename... Params>

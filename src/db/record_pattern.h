@@ -41,20 +41,32 @@ inline std::wstring ColumnWide(const SQLiteStatement& statement, int column) {
 
 }  // namespace record_pattern
 
-template <typename... Params>
-bool ProfileDatabase::Write(std::string_view sql, const Params&... params) {
+template <typename Bind>
+bool ProfileDatabase::WriteBound(std::string_view sql, Bind bind) {
   std::lock_guard lock(lock_);
   SQLiteStatement statement;
   if (connection_.Prepare(statement, sql) != SQLITE_OK) return false;
-  record_pattern::BindAll(statement, params...);
+  bind(statement);
   return record_pattern::IsWriteSuccess(statement.Step());
 }
 
 template <typename... Params>
-int ProfileDatabase::Insert(std::string_view sql, const Params&... params) {
+bool ProfileDatabase::Write(std::string_view sql, const Params&... params) {
+  return WriteBound(
+      sql, [&](SQLiteStatement& statement) { record_pattern::BindAll(statement, params...); });
+}
+
+template <typename Bind>
+int ProfileDatabase::InsertBound(std::string_view sql, Bind bind) {
   std::lock_guard lock(lock_);
-  if (!Write(sql, params...)) return 0;
+  if (!WriteBound(sql, bind)) return 0;
   return static_cast<int>(connection_.LastInsertRowId());
+}
+
+template <typename... Params>
+int ProfileDatabase::Insert(std::string_view sql, const Params&... params) {
+  return InsertBound(
+      sql, [&](SQLiteStatement& statement) { record_pattern::BindAll(statement, params...); });
 }
 
 template <typename... Params>
