@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 #include "app/paths.h"
+#include "app/text_file.h"
 #include "device/hid_backend.h"
 #include "sim/firmware_image.h"
 #include "sim/receiver.h"
@@ -79,11 +79,9 @@ bool& PluggedFlag(SimState& state, SimConnection connection) {
 
 // The state kept in `file`; nothing when the file cannot be read or holds no state.
 std::optional<SimState> ReadStateFile(const std::filesystem::path& file, const SimState& defaults) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ReadSimState(text.str(), defaults);
+  const std::optional<std::string> text = ReadTextFile(file);
+  if (!text) return std::nullopt;
+  return ReadSimState(*text, defaults);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "app/private_profile.h"
 
 #include <cwctype>
-#include <fstream>
-#include <sstream>
 
+#include "app/text_file.h"
 #include "app/utf8.h"
 
 namespace quorvex {
@@ -67,11 +66,9 @@ std::wstring LookUpProfileString(std::string_view text, std::wstring_view sectio
 
 std::wstring ReadProfileString(const std::filesystem::path& file, std::wstring_view section,
                                std::wstring_view key) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LookUpProfileString(text.str(), section, key);
+  const std::optional<std::string> text = ReadTextFile(file);
+  if (!text) return {};
+  return LookUpProfileString(*text, section, key);
 }
 
 }  // namespace quorvex

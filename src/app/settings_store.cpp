@@ -9,11 +9,11 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 #include "app/paths.h"
 #include "app/settings_file.h"
+#include "app/text_file.h"
 #include "app/utf8.h"
 
 namespace quorvex {
@@ -51,12 +51,9 @@ OpenedStore OpenStore(bool create_when_missing) {
     return store;
   }
   if (!std::filesystem::is_regular_file(path, error)) return store;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return store;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return store;
-  store.file = SettingsFile::Parse(text.str());
+  const std::optional<std::string> text = ReadTextFile(path);
+  if (!text) return store;
+  store.file = SettingsFile::Parse(*text);
   store.result = OpenResult::kOpened;
   return store;
 }

@@ -7,8 +7,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -16,6 +14,7 @@
 #include <system_error>
 
 #include "app/paths.h"
+#include "app/text_file.h"
 #include "app/trace.h"
 #include "app/utf8.h"
 
@@ -223,15 +222,12 @@ KeyboardLayout LoadKeyboardLayout(const std::filesystem::path& file) {
     Trace("LoadKeyboardLayout: no file %s\n", file.c_str());
     return {};
   }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Trace("LoadKeyboardLayout: cannot open %s\n", file.c_str());
+  const std::optional<std::string> document = ReadTextFile(file);
+  if (!document) {
+    Trace("LoadKeyboardLayout: cannot read %s\n", file.c_str());
     return {};
   }
-  const std::string document((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) return {};
-  return ParseKeyboardLayout(document);
+  return ParseKeyboardLayout(*document);
 }
 
 std::filesystem::path KeyboardLayoutPath(std::uint16_t vendor_id, std::uint16_t product_id) {
