@@ -7,7 +7,7 @@ namespace quorvex {
 namespace {
 
 using record_pattern::BindAll;
-using record_pattern::ColumnWide;
+using record_pattern::FillColumns;
 
 constexpr char kInsertMapping[] =
     "INSERT INTO t_key_macro_data(profile, fn_layer, key_code, layout_value, layout_desc, "
@@ -29,17 +29,10 @@ void BindUpdate(SQLiteStatement& statement, const KeyMappingRecord& r) {
 }
 
 void FillMapping(const SQLiteStatement& row, KeyMappingRecord& r) {
-  r.id = row.ColumnInt(0);
-  r.profile = row.ColumnInt(1);
-  r.fn_layer = row.ColumnInt(2);
-  r.key_code = row.ColumnInt(3);
-  r.layout_value = row.ColumnInt(4);
-  r.layout_text = ColumnWide(row, 5);
-  r.function_type = row.ColumnInt(6);
-  r.function_value = row.ColumnInt(7);
-  r.function_value2 = row.ColumnInt(8);
-  r.function_value3 = row.ColumnInt(9);
-  r.function_text = ColumnWide(row, 10);
+  using R = KeyMappingRecord;
+  FillColumns(row, r, &R::id, &R::profile, &R::fn_layer, &R::key_code, &R::layout_value,
+              &R::layout_text, &R::function_type, &R::function_value, &R::function_value2,
+              &R::function_value3, &R::function_text);
 }
 
 }  // namespace

@@ -9,35 +9,20 @@ namespace quorvex {
 namespace {
 
 using record_pattern::BindAll;
-using record_pattern::ColumnWide;
+using record_pattern::FillColumns;
 
 void FillLight(const SQLiteStatement& row, LightRecord& r) {
-  r.id = row.ColumnInt(0);
-  r.profile = row.ColumnInt(1);
-  r.name = ColumnWide(row, 2);
-  r.group = row.ColumnInt(3);
-  r.mode = row.ColumnInt(4);
-  r.brightness = row.ColumnInt(5);
-  r.speed = row.ColumnInt(6);
-  r.direction = row.ColumnInt(7);
-  r.colorful = row.ColumnInt(8);
-  r.color_index = row.ColumnInt(9);
-  r.color_value = row.ColumnInt(10);
-  r.config_function = row.ColumnInt(11);
-  r.reserved = row.ColumnInt(12);
-  r.status = row.ColumnInt(13);
+  using R = LightRecord;
+  FillColumns(row, r, &R::id, &R::profile, &R::name, &R::group, &R::mode, &R::brightness, &R::speed,
+              &R::direction, &R::colorful, &R::color_index, &R::color_value, &R::config_function,
+              &R::reserved, &R::status);
 }
 
 void FillMusicLayer(const SQLiteStatement& row, MusicLayerRecord& r) {
-  r.id = row.ColumnInt(0);
-  r.profile = row.ColumnInt(1);
-  r.name = ColumnWide(row, 2);
-  r.device_index = row.ColumnInt(3);
-  r.foreground_mode = row.ColumnInt(4);
-  r.foreground_amplitude = row.ColumnInt(5);
-  r.background_mode = row.ColumnInt(6);
-  r.background_brightness = row.ColumnInt(7);
-  r.light_brightness = row.ColumnInt(8);
+  using R = MusicLayerRecord;
+  FillColumns(row, r, &R::id, &R::profile, &R::name, &R::device_index, &R::foreground_mode,
+              &R::foreground_amplitude, &R::background_mode, &R::background_brightness,
+              &R::light_brightness);
 }
 
 void BindKeyColor(SQLiteStatement& statement, const KeyColorRecord& r) {

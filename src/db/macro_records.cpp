@@ -8,25 +8,17 @@ namespace quorvex {
 namespace {
 
 using record_pattern::BindAll;
-using record_pattern::ColumnWide;
+using record_pattern::FillColumns;
 
 void FillMacro(const SQLiteStatement& row, MacroRecord& r) {
-  r.id = row.ColumnInt(0);
-  r.name = ColumnWide(row, 1);
-  r.play_type = row.ColumnInt(2);
-  r.play_count = row.ColumnInt(3);
-  r.delay_type = row.ColumnInt(4);
-  r.delay_time = row.ColumnInt(5);
+  using R = MacroRecord;
+  FillColumns(row, r, &R::id, &R::name, &R::play_type, &R::play_count, &R::delay_type,
+              &R::delay_time);
 }
 
 void FillEvent(const SQLiteStatement& row, MacroEventRecord& r) {
-  r.id = row.ColumnInt(0);
-  r.macro_id = row.ColumnInt(1);
-  r.type = row.ColumnInt(2);
-  r.index = row.ColumnInt(3);
-  r.text = ColumnWide(row, 4);
-  r.value = row.ColumnInt(5);
-  r.delay = row.ColumnInt(6);
+  using R = MacroEventRecord;
+  FillColumns(row, r, &R::id, &R::macro_id, &R::type, &R::index, &R::text, &R::value, &R::delay);
 }
 
 void BindEvent(SQLiteStatement& statement, const MacroEventRecord& r) {

@@ -7,20 +7,14 @@ namespace quorvex {
 
 namespace {
 
-using record_pattern::ColumnWide;
-
 void FillText(const SQLiteStatement& row, std::wstring& text) {
-  text = ColumnWide(row, 0);
+  text = record_pattern::ColumnWide(row, 0);
 }
 
 void FillProfile(const SQLiteStatement& row, ProfileRecord& profile) {
-  profile.id = row.ColumnInt(0);
-  profile.name = ColumnWide(row, 1);
-  profile.status = row.ColumnInt(2);
-  profile.app = ColumnWide(row, 3);
-  profile.icon_image = ColumnWide(row, 4);
-  profile.background_image = ColumnWide(row, 5);
-  profile.type = row.ColumnInt(6);
+  using R = ProfileRecord;
+  record_pattern::FillColumns(row, profile, &R::id, &R::name, &R::status, &R::app, &R::icon_image,
+                              &R::background_image, &R::type);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The shared steps of the record operations, for the record files of this folder only.
-// Parameters are bound in the order given, numbers with BindInt and wide texts as
-// UTF-8 with BindText.
+// Parameters are bound, and columns read, in the order given: numbers as integers, wide
+// texts as UTF-8.
 
 #include <sqlite3.h>
 
@@ -37,6 +37,21 @@ inline bool IsWriteSuccess(int code) {
 
 inline std::wstring ColumnWide(const SQLiteStatement& statement, int column) {
   return FromUtf8(statement.ColumnText(column));
+}
+
+inline void ReadColumn(const SQLiteStatement& row, int column, int& value) {
+  value = row.ColumnInt(column);
+}
+
+inline void ReadColumn(const SQLiteStatement& row, int column, std::wstring& value) {
+  value = ColumnWide(row, column);
+}
+
+// Reads the row's columns, from column 0 on, into the members named, in the order given.
+template <typename Record, typename... Members>
+void FillColumns(const SQLiteStatement& row, Record& record, Members... members) {
+  [[maybe_unused]] int column = 0;
+  (ReadColumn(row, column++, record.*members), ...);
 }
 
 }  // namespace record_pattern
