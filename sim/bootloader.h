@@ -23,9 +23,6 @@ class SimBootloader {
   // area packet; bytes outside the flash are dropped).
   Response Handle(const Payload& report, std::vector<uint8_t>& flash);
 
-  // Data bytes taken since the last set area.
-  std::size_t Received() const { return received_; }
-
  private:
   enum class Stage { kIdle, kBegun, kReceiving };
   Stage stage_ = Stage::kIdle;
