@@ -170,6 +170,14 @@ Parsed<int> ResolveKey(std::string_view text, const Allowed& allowed,
                    "; give one of those");
 }
 
+// The label a key function gets: its entry in the key list, else its key name.
+std::wstring FunctionKeyLabel(int code, const KeyFunctionCatalogue& catalogue) {
+  for (const CatalogueEntry& entry : catalogue.Entries()) {
+    if (entry.category == kFunctionKey && entry.value == code) return entry.label;
+  }
+  return KeyCodeTable::KeyName(code);
+}
+
 std::string ValueText(int category, int value) {
   return category == kFunctionKeyboard ? std::to_string(value) : HexText(value);
 }
@@ -295,13 +303,6 @@ Parsed<int> ParseFunctionKey(std::string_view text, const KeyFunctionCatalogue& 
   const NameSource code_names = KeyCodeNames();
   return ResolveKey(Trim(text), is_function, {&catalogue_names, &code_names, &layout_names},
                     catalogue_names, "cannot be given to a key");
-}
-
-std::wstring FunctionKeyLabel(int code, const KeyFunctionCatalogue& catalogue) {
-  for (const CatalogueEntry& entry : catalogue.Entries()) {
-    if (entry.category == kFunctionKey && entry.value == code) return entry.label;
-  }
-  return KeyCodeTable::KeyName(code);
 }
 
 Parsed<FunctionArgument> ParseFunctionArgument(std::string_view text,

@@ -35,9 +35,6 @@ Parsed<int> ParseLayoutKey(std::string_view text, const KeyboardLayout& layout);
 Parsed<int> ParseFunctionKey(std::string_view text, const KeyFunctionCatalogue& catalogue,
                              const KeyboardLayout& layout);
 
-// The label a key function gets: its entry in the key list, else its key name.
-std::wstring FunctionKeyLabel(int code, const KeyFunctionCatalogue& catalogue);
-
 // A macro as the key page's macro list offers it.
 struct MacroChoice {
   int id = 0;
