@@ -45,28 +45,18 @@ QColor StateShade(const QColor& face, bool hovered, bool pressed) {
 MText::MText(const ControlInit& init) : MControl(init) {}
 
 void MText::SetAlign(Align horizontal, Align vertical) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     horizontal_ = horizontal;
     vertical_ = vertical;
-  }
-  Invalidate();
+  });
 }
 
 void MText::SetWordWrap(bool wrap) {
-  {
-    std::lock_guard lock(mutex_);
-    wrap_ = wrap;
-  }
-  Invalidate();
+  ChangeState([&] { wrap_ = wrap; });
 }
 
 void MText::SetBkColor(std::uint32_t argb) {
-  {
-    std::lock_guard lock(mutex_);
-    background_ = argb;
-  }
-  Invalidate();
+  ChangeState([&] { background_ = argb; });
 }
 
 void MText::Paint(QPainter& painter, const QRect& area) {
@@ -94,22 +84,18 @@ void MText::Paint(QPainter& painter, const QRect& area) {
 MPicture::MPicture(const ControlInit& init) : MControl(init) {}
 
 void MPicture::SetDrawMode(PictureMode mode, int nine_patch_margin) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     mode_ = mode;
     margin_ = nine_patch_margin;
-  }
-  Invalidate();
+  });
 }
 
 void MPicture::SetFallback(std::uint32_t argb, int corner_radius, Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     fallback_color_ = argb;
     fallback_radius_ = corner_radius;
     fallback_glyph_ = glyph;
-  }
-  Invalidate();
+  });
 }
 
 void MPicture::Paint(QPainter& painter, const QRect& area) {
@@ -145,11 +131,7 @@ void MPicture::Paint(QPainter& painter, const QRect& area) {
 MArea::MArea(const ControlInit& init) : MControl(init) {}
 
 void MArea::SetColor(std::uint32_t argb) {
-  {
-    std::lock_guard lock(mutex_);
-    color_ = argb;
-  }
-  Invalidate();
+  ChangeState([&] { color_ = argb; });
 }
 
 std::uint32_t MArea::GetColor() const {
@@ -158,11 +140,7 @@ std::uint32_t MArea::GetColor() const {
 }
 
 void MArea::SetRadius(int radius) {
-  {
-    std::lock_guard lock(mutex_);
-    radius_ = radius;
-  }
-  Invalidate();
+  ChangeState([&] { radius_ = radius; });
 }
 
 void MArea::SetBlockInput(bool block) {
@@ -195,11 +173,7 @@ MClickControl::MClickControl(const ControlInit& init) : MControl(init) {
 }
 
 void MClickControl::SetGlyph(Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
-    glyph_ = glyph;
-  }
-  Invalidate();
+  ChangeState([&] { glyph_ = glyph; });
 }
 
 void MClickControl::OnMousePress(QMouseEvent* event) {
@@ -255,11 +229,7 @@ void MButton::Paint(QPainter& painter, const QRect& area) {
 MButton3::MButton3(const ControlInit& init) : MClickControl(init) {}
 
 void MButton3::SetCheck(bool check) {
-  {
-    std::lock_guard lock(mutex_);
-    check_ = check;
-  }
-  Invalidate();
+  ChangeState([&] { check_ = check; });
 }
 
 bool MButton3::GetCheck() const {
@@ -326,11 +296,7 @@ void CImageButton::Paint(QPainter& painter, const QRect& area) {
 CIconButton::CIconButton(const ControlInit& init) : MClickControl(init) {}
 
 void CIconButton::SetIcon(const std::wstring& icon) {
-  {
-    std::lock_guard lock(mutex_);
-    icon_ = icon;
-  }
-  Invalidate();
+  ChangeState([&] { icon_ = icon; });
 }
 
 void CIconButton::Paint(QPainter& painter, const QRect& area) {

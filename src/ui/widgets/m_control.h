@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "ui/widgets/skin.h"
 #include "ui/widgets/widget_types.h"
@@ -106,6 +107,24 @@ class MControl {
   // Queues the view's update (geometry, visibility, children, repaint) to the GUI
   // thread; several calls before it runs cost one update. Any thread; never waits.
   void Invalidate();
+  // Runs `change` on the state under mutex_, then queues the update. A change that
+  // returns bool queues it only when it returns true, and that answer is returned.
+  // Any thread; never waits for the GUI thread.
+  template <class Change>
+  auto ChangeState(Change&& change) {
+    std::unique_lock lock(mutex_);
+    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+      change();
+      lock.unlock();
+      Invalidate();
+    } else {
+      static_assert(std::is_same_v<std::invoke_result_t<Change&>, bool>);
+      const bool changed = change();
+      lock.unlock();
+      if (changed) Invalidate();
+      return changed;
+    }
+  }
   // Hands a notification to the window's OnMessage. GUI thread; call it without
   // holding the lock, since the handler may call back into the control.
   void Notify(int code, LParam param = 0, LParam extra = 0);

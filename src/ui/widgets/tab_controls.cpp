@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/widgets/item_list.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
@@ -20,27 +21,21 @@ int TabCtrlEx::AddItem(const std::wstring& text, LParam data, const std::wstring
 
 int TabCtrlEx::InsertItem(int index, const std::wstring& text, LParam data,
                           const std::wstring& icon) {
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     if (index < 0 || index > static_cast<int>(items_.size())) {
       index = static_cast<int>(items_.size());
     }
     items_.insert(items_.begin() + index, Item{text, data, icon, Glyph::kNone, nullptr});
     if (current_ >= index) ++current_;
-    position = index;
-  }
-  Invalidate();
-  return position;
+  });
+  return index;
 }
 
 void TabCtrlEx::DelAllItems() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 int TabCtrlEx::GetItemCount() const {
@@ -57,12 +52,7 @@ bool TabCtrlEx::SetCurData(LParam data) {
   int index = -1;
   {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-      if (items_[i].data == data) {
-        index = i;
-        break;
-      }
-    }
+    index = FindItem(items_, [data](const Item& item) { return item.data == data; });
   }
   if (index < 0) return false;
   SetSelectItem(index);
@@ -70,12 +60,8 @@ bool TabCtrlEx::SetCurData(LParam data) {
 }
 
 void TabCtrlEx::SetSelectItem(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
-  }
+  ChangeState([&] { current_ = IsItemIndex(items_, index) ? index : -1; });
   OnSelectionChanged();
-  Invalidate();
 }
 
 int TabCtrlEx::GetSelectItem() const {
@@ -85,41 +71,32 @@ int TabCtrlEx::GetSelectItem() const {
 
 LParam TabCtrlEx::GetItemID(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return -1;
-  return items_[index].data;
+  return IsItemIndex(items_, index) ? items_[index].data : -1;
 }
 
 bool TabCtrlEx::SetItemText(int index, const std::wstring& text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].text = text;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 std::wstring TabCtrlEx::GetItemText(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return items_[index].text;
+  return IsItemIndex(items_, index) ? items_[index].text : std::wstring();
 }
 
 void TabCtrlEx::SetItemImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    item_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { item_image_ = image; });
 }
 
 void TabCtrlEx::SetItemGlyph(int index, Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].glyph = glyph;
-  }
-  Invalidate();
+    return true;
+  });
 }
 
 void TabCtrlEx::OnSelectionChanged() {}
@@ -127,7 +104,7 @@ void TabCtrlEx::OnSelectionChanged() {}
 int TabCtrlEx::ItemAt(int x, int width) const {
   if (items_.empty() || width <= 0) return -1;
   const int index = x * static_cast<int>(items_.size()) / width;
-  return (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
+  return IsItemIndex(items_, index) ? index : -1;
 }
 
 void TabCtrlEx::Paint(QPainter& painter, const QRect& area) {
@@ -208,7 +185,7 @@ int MTabCtrl::InsertItem(int index, const std::wstring& text, LParam data, const
 bool MTabCtrl::SetItemLayout(int index, MTabLayout* layout) {
   {
     std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].layout = layout;
   }
   OnSelectionChanged();
@@ -288,12 +265,10 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
 MTabLayout::MTabLayout(const ControlInit& init) : MControl(init) {}
 
 void MTabLayout::SetBkColor(std::uint32_t argb, int corner_radius) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     background_ = argb;
     radius_ = corner_radius;
-  }
-  Invalidate();
+  });
 }
 
 void MTabLayout::Paint(QPainter& painter, const QRect& area) {
@@ -316,21 +291,17 @@ KeyLayerCtrl::KeyLayerCtrl(const ControlInit& init) : MControl(init) {
 }
 
 void KeyLayerCtrl::AddLayer(const std::wstring& name, int layer) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     layers_.push_back(Layer{name, layer});
     if (current_ < 0) current_ = 0;
-  }
-  Invalidate();
+  });
 }
 
 void KeyLayerCtrl::ClearLayers() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     layers_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 int KeyLayerCtrl::GetCurKeyLayer() const {
@@ -338,28 +309,26 @@ int KeyLayerCtrl::GetCurKeyLayer() const {
   return current_ >= 0 ? layers_[current_].value : 0;
 }
 
+int KeyLayerCtrl::IndexLocked(int layer) const {
+  return FindItem(layers_, [layer](const Layer& l) { return l.value == layer; });
+}
+
 bool KeyLayerCtrl::SetCurKeyLayer(int layer) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(layers_.begin(), layers_.end(),
-                                    [layer](const Layer& l) { return l.value == layer; });
-    if (found == layers_.end()) return false;
-    current_ = static_cast<int>(found - layers_.begin());
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = IndexLocked(layer);
+    if (index < 0) return false;
+    current_ = index;
+    return true;
+  });
 }
 
 bool KeyLayerCtrl::SetLayerName(int layer, const std::wstring& name) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(layers_.begin(), layers_.end(),
-                                    [layer](const Layer& l) { return l.value == layer; });
-    if (found == layers_.end()) return false;
-    found->name = name;
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = IndexLocked(layer);
+    if (index < 0) return false;
+    layers_[index].name = name;
+    return true;
+  });
 }
 
 int KeyLayerCtrl::GetLayerCount() const {

@@ -115,6 +115,8 @@ class KeyLayerCtrl : public MControl {
     std::wstring name;
     int value = 0;
   };
+  // The index of the layer with this value; -1 when there is none. mutex_ held.
+  int IndexLocked(int layer) const;
   std::vector<Layer> layers_;
   int current_ = -1;
 };

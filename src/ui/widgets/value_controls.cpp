@@ -25,13 +25,11 @@ MSlider::MSlider(const ControlInit& init) : MControl(init) {
 }
 
 void MSlider::SetRange(int minimum, int maximum) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     position_ = std::clamp(position_, minimum_, maximum_);
-  }
-  Invalidate();
+  });
 }
 
 void MSlider::SetStep(int step) {
@@ -40,11 +38,7 @@ void MSlider::SetStep(int step) {
 }
 
 void MSlider::SetProgress(int position) {
-  {
-    std::lock_guard lock(mutex_);
-    position_ = std::clamp(position, minimum_, maximum_);
-  }
-  Invalidate();
+  ChangeState([&] { position_ = std::clamp(position, minimum_, maximum_); });
 }
 
 int MSlider::GetProgress() const {
@@ -144,21 +138,15 @@ void MSlider::OnWheel(QWheelEvent* event) {
 MProgress::MProgress(const ControlInit& init) : MControl(init) {}
 
 void MProgress::SetRange(int minimum, int maximum) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     value_ = std::clamp(value_, minimum_, maximum_);
-  }
-  Invalidate();
+  });
 }
 
 void MProgress::SetProgress(int value) {
-  {
-    std::lock_guard lock(mutex_);
-    value_ = std::clamp(value, minimum_, maximum_);
-  }
-  Invalidate();
+  ChangeState([&] { value_ = std::clamp(value, minimum_, maximum_); });
 }
 
 int MProgress::GetProgress() const {
@@ -202,12 +190,10 @@ void MProgress::Paint(QPainter& painter, const QRect& area) {
 BatteryCtrl::BatteryCtrl(const ControlInit& init) : MControl(init) {}
 
 void BatteryCtrl::SetBattery(int percent, bool charging) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     percent_ = std::min(percent, 100);
     charging_ = charging;
-  }
-  Invalidate();
+  });
 }
 
 int BatteryCtrl::GetBattery() const {
@@ -256,19 +242,11 @@ CGifPicture::CGifPicture(const ControlInit& init) : MControl(init) {}
 CGifPicture::~CGifPicture() = default;
 
 void CGifPicture::Start() {
-  {
-    std::lock_guard lock(mutex_);
-    running_ = true;
-  }
-  Invalidate();
+  ChangeState([&] { running_ = true; });
 }
 
 void CGifPicture::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    running_ = false;
-  }
-  Invalidate();
+  ChangeState([&] { running_ = false; });
 }
 
 bool CGifPicture::IsRunning() const {
@@ -338,6 +316,7 @@ void CirclePalette::SetColor(std::uint32_t color) {
     std::lock_guard lock(mutex_);
     color_ = color & 0x00FFFFFFu;
   }
+  // The marker goes back to the colour's own place before the redraw.
   RunOnGui([this] { marker_ = QPointF(-1, -1); });
   Invalidate();
 }
