@@ -64,14 +64,15 @@ void MText::Paint(QPainter& painter, const QRect& area) {
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
+  const bool wrap = wrap_;
   int flags = AlignFlags(horizontal_, vertical_);
-  if (wrap_) flags |= Qt::TextWordWrap;
+  if (wrap) flags |= Qt::TextWordWrap;
   const std::uint32_t background = background_;
   lock.unlock();
   if (background != 0) painter.fillRect(area, ColorFromArgb(background));
   painter.setFont(font);
   painter.setPen(color);
-  if (wrap_) {
+  if (wrap) {
     painter.drawText(area, flags, text);
   } else {
     const QFontMetrics metrics(font);
@@ -199,12 +200,13 @@ MButton::MButton(const ControlInit& init) : MClickControl(init) {}
 
 void MButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().accent_text);
   const Glyph glyph = glyph_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const QRectF face = QRectF(area).adjusted(0, pressed_ ? 1 : 0, 0, 0);
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, face.toRect(), pixmap, 8);
@@ -268,12 +270,13 @@ CImageButton::CImageButton(const ControlInit& init) : MClickControl(init) {}
 
 void CImageButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (hovered_ || pressed_) {
     DrawFace(painter, area, std::min(area.width(), area.height()) / 2.0,
              pressed_ ? Colors().border : Colors().surface_alt, Qt::transparent);
@@ -301,14 +304,16 @@ void CIconButton::SetIcon(const std::wstring& icon) {
 
 void CIconButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap background = LoadSkinImage(image_);
-  const QPixmap icon = LoadSkinImage(icon_);
+  const std::wstring background_name = image_;
+  const std::wstring icon_name = icon_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const FlatPalette& colors = Colors();
   const QColor color = TextColorLocked(colors.text);
   lock.unlock();
+  const QPixmap background = LoadSkinImage(background_name);
+  const QPixmap icon = LoadSkinImage(icon_name);
   if (!background.isNull()) {
     DrawNinePatch(painter, area, background, 8);
     if (hovered_ || pressed_) {

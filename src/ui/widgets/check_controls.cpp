@@ -79,8 +79,9 @@ void CSwitchButton::SetImages(const std::wstring& on, const std::wstring& off) {
 void CSwitchButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(check ? on_image_ : off_image_);
+  const std::wstring image_name = check ? on_image_ : off_image_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (!pixmap.isNull()) {
     DrawCentered(painter, area, pixmap);
     return;
@@ -103,11 +104,12 @@ CCheckButton::CCheckButton(const ControlInit& init) : MCheckControl(init) {}
 void CCheckButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   const int side = std::min(area.height(), 18);
   const QRect box(area.x() + 1, area.center().y() - side / 2, side, side);
@@ -131,12 +133,13 @@ CRadioButton::CRadioButton(const ControlInit& init) : MCheckControl(init) {}
 void CRadioButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   if (text.isEmpty() && (!pixmap.isNull() || glyph != Glyph::kNone)) {
     DrawFace(painter, area, 6,

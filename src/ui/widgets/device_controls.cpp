@@ -164,10 +164,11 @@ void CDeviceList::Paint(QPainter& painter, const QRect& area) {
   const std::vector<Device> devices = devices_;
   const auto cards = CardsLocked(area);
   const int current = current_;
-  const QPixmap status_image = LoadSkinImage(status_image_);
+  const std::wstring status_image_name = status_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap status_image = LoadSkinImage(status_image_name);
   const FlatPalette& colors = Colors();
   for (int i = 0; i < static_cast<int>(devices.size()); ++i) {
     const Device& device = devices[i];
@@ -286,11 +287,12 @@ std::vector<std::pair<int, std::wstring>> CKeyTestCtrl::GetKeys() const {
 void CKeyTestCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const auto keys = keys_;
-  const QPixmap background = LoadSkinImage(image_);
+  const std::wstring background_name = image_;
   const QString title = ToQString(title_);
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap background = LoadSkinImage(background_name);
   const FlatPalette& colors = Colors();
   if (!background.isNull()) {
     DrawNinePatch(painter, area, background, 10);

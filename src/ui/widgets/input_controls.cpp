@@ -132,9 +132,7 @@ void MEdit::OnSync() {
 }
 
 void MEdit::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(GetImage());
   const FlatPalette& colors = Colors();
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 6);
@@ -228,11 +226,12 @@ bool MComboBox::SetItemText(int index, const std::wstring& text) {
 
 void MComboBox::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = current_ >= 0 ? ToQString(items_[current_].text) : QString();
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 6);

@@ -256,9 +256,9 @@ int KeyboardCtrl::GetDragKey() const {
 void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const std::vector<Key> keys = keys_;
-  const QPixmap plate = LoadSkinImage(keyboard_image_);
+  const std::wstring plate_name = keyboard_image_;
   const bool has_plate_image = !keyboard_image_.empty();
-  const QPixmap keycap = LoadSkinImage(key_image_);
+  const std::wstring keycap_name = key_image_;
   const QRect plate_rect(0, 0, width_ > 0 ? width_ : area.width(),
                          height_ > 0 ? height_ : area.height());
   const QColor plate_color = ColorFromValue(keyboard_color_);
@@ -269,6 +269,8 @@ void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
   const int drag = drag_key_;
   const QFont base_font = FontLocked();
   lock.unlock();
+  const QPixmap plate = LoadSkinImage(plate_name);
+  const QPixmap keycap = LoadSkinImage(keycap_name);
   const FlatPalette& colors = Colors();
 
   // An empty picture (no layout loaded) draws nothing, as a cleared picture should.

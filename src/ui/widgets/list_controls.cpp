@@ -272,13 +272,15 @@ void EditableList::Paint(QPainter& painter, const QRect& area) {
   const int current = current_;
   const int scroll = scroll_;
   const int row_height = row_height_;
-  const QPixmap button_image = LoadSkinImage(button_image_);
+  const std::wstring button_image_name = button_image_;
   const bool has_button = !button_image_.empty();
-  const QPixmap item_image = LoadSkinImage(item_image_);
+  const std::wstring item_image_name = item_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   const int content = ContentHeightLocked();
   lock.unlock();
+  const QPixmap button_image = LoadSkinImage(button_image_name);
+  const QPixmap item_image = LoadSkinImage(item_image_name);
   const FlatPalette& colors = Colors();
   painter.setFont(font);
   painter.setClipRect(area);

@@ -132,7 +132,8 @@ class MControl {
   void RunOnGui(std::function<void()> action);
   bool OnGuiThread() const;
 
-  // GUI-thread hooks.
+  // GUI-thread hooks. Paint copies what it needs under mutex_ and loads pictures after
+  // releasing it, so a first read from disk never holds up a caller on another thread.
   virtual void Paint(QPainter& painter, const QRect& area);
   virtual void OnMousePress(QMouseEvent* event);
   virtual void OnMouseRelease(QMouseEvent* event);

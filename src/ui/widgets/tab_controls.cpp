@@ -111,10 +111,11 @@ void TabCtrlEx::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const std::vector<Item> items = items_;
   const int current = current_;
-  const QPixmap selected_image = LoadSkinImage(item_image_);
+  const std::wstring selected_image_name = item_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap selected_image = LoadSkinImage(selected_image_name);
   if (items.empty()) return;
   const FlatPalette& colors = Colors();
   DrawFace(painter, area, 8, colors.surface_alt, Qt::transparent);
@@ -216,10 +217,11 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const std::vector<Item> items = items_;
   const int current = current_;
-  const QPixmap selected_image = LoadSkinImage(item_image_);
+  const std::wstring selected_image_name = item_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap selected_image = LoadSkinImage(selected_image_name);
   if (items.empty()) return;
   const FlatPalette& colors = Colors();
   const int count = static_cast<int>(items.size());
@@ -273,10 +275,11 @@ void MTabLayout::SetBkColor(std::uint32_t argb, int corner_radius) {
 
 void MTabLayout::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const std::uint32_t background = background_;
   const int radius = radius_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 12);
   } else if (background != 0) {

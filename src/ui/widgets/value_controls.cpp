@@ -162,9 +162,7 @@ double MProgress::GetFraction() const {
 
 void MProgress::Paint(QPainter& painter, const QRect& area) {
   const double fraction = GetFraction();
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(GetImage());
   const FlatPalette& colors = Colors();
   const QRectF bar =
       QRectF(area).adjusted(0, area.height() / 2.0 - 5, 0, -(area.height() / 2.0 - 5));
@@ -210,10 +208,11 @@ void BatteryCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const int percent = percent_;
   const bool charging = charging_;
-  const QPixmap icon = LoadSkinImage(image_);
+  const std::wstring icon_name = image_;
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap icon = LoadSkinImage(icon_name);
   const FlatPalette& colors = Colors();
   int x = area.x();
   const int side = std::min(area.height(), 16);
@@ -332,9 +331,10 @@ QRectF CirclePalette::WheelArea() const {
 
 void CirclePalette::Paint(QPainter& painter, const QRect&) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QColor color = ColorFromValue(color_);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const QRectF wheel = WheelArea();
   if (!pixmap.isNull()) {
     DrawStretched(painter, wheel.toRect(), pixmap);
@@ -358,9 +358,7 @@ void CirclePalette::PickAt(const QPointF& point) {
   if (distance > radius && distance > 0) d *= radius / distance;
   const QPointF inside = wheel.center() + d;
   QColor picked;
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(GetImage());
   if (!pixmap.isNull()) {
     const QImage image = pixmap.toImage();
     const int x = static_cast<int>((inside.x() - wheel.x()) * image.width() / wheel.width());
