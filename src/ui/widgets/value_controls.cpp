@@ -358,9 +358,8 @@ void CirclePalette::PickAt(const QPointF& point) {
   if (distance > radius && distance > 0) d *= radius / distance;
   const QPointF inside = wheel.center() + d;
   QColor picked;
-  const QPixmap pixmap = LoadSkinImage(GetImage());
-  if (!pixmap.isNull()) {
-    const QImage image = pixmap.toImage();
+  const QImage& image = PickingPixels();
+  if (!image.isNull()) {
     const int x = static_cast<int>((inside.x() - wheel.x()) * image.width() / wheel.width());
     const int y = static_cast<int>((inside.y() - wheel.y()) * image.height() / wheel.height());
     if (!image.valid(x, y) || qAlpha(image.pixel(x, y)) < 128) return;
@@ -375,6 +374,15 @@ void CirclePalette::PickAt(const QPointF& point) {
   marker_ = inside;
   GetWidget()->update();
   Notify(kNotifyPaletteColor, static_cast<LParam>(ValueFromColor(picked)));
+}
+
+const QImage& CirclePalette::PickingPixels() {
+  const std::wstring image = GetImage();
+  if (image != picking_image_) {
+    picking_image_ = image;
+    picking_pixels_ = LoadSkinImage(image).toImage();
+  }
+  return picking_pixels_;
 }
 
 void CirclePalette::OnMousePress(QMouseEvent* event) {

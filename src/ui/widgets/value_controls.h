@@ -122,10 +122,15 @@ class CirclePalette : public MControl {
 
  private:
   void PickAt(const QPointF& point);
+  // The picture's pixels, converted once per picture rather than on every move of a
+  // drag; null without a picture. GUI thread.
+  const QImage& PickingPixels();
   QRectF WheelArea() const;  // GUI thread
   std::uint32_t color_ = 0x0000FF;
-  QPointF marker_;         // GUI thread: where the user last picked, or (-1,-1)
-  bool dragging_ = false;  // GUI thread
+  QPointF marker_;              // GUI thread: where the user last picked, or (-1,-1)
+  bool dragging_ = false;       // GUI thread
+  std::wstring picking_image_;  // GUI thread: the picture picking_pixels_ holds
+  QImage picking_pixels_;       // GUI thread
 };
 
 }  // namespace quorvex
