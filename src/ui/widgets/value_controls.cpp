@@ -64,9 +64,12 @@ int MSlider::PositionAt(int x, int width) const {
   return std::clamp(stepped, minimum_, maximum_);
 }
 
-void MSlider::MoveTo(int position) {
-  std::lock_guard lock(mutex_);
-  position_ = std::clamp(position, minimum_, maximum_);
+void MSlider::FollowPointer(int x) {
+  {
+    std::lock_guard lock(mutex_);
+    position_ = PositionAt(x, GetWidget()->width());
+  }
+  GetWidget()->update();
 }
 
 void MSlider::Paint(QPainter& painter, const QRect& area) {
@@ -91,24 +94,11 @@ void MSlider::Paint(QPainter& painter, const QRect& area) {
 void MSlider::OnMousePress(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
-    position = PositionAt(event->position().toPoint().x(), GetWidget()->width());
-  }
-  MoveTo(position);
-  GetWidget()->update();
+  FollowPointer(event->position().toPoint().x());
 }
 
 void MSlider::OnMouseMove(QMouseEvent* event) {
-  if (!dragging_) return;
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
-    position = PositionAt(event->position().toPoint().x(), GetWidget()->width());
-  }
-  MoveTo(position);
-  GetWidget()->update();
+  if (dragging_) FollowPointer(event->position().toPoint().x());
 }
 
 void MSlider::OnMouseRelease(QMouseEvent* event) {

@@ -35,7 +35,8 @@ class MSlider : public MControl {
 
  private:
   int PositionAt(int x, int width) const;  // mutex_ held
-  void MoveTo(int position);
+  // Moves the knob under the pointer's `x`. GUI thread.
+  void FollowPointer(int x);
   int minimum_ = 0;
   int maximum_ = 100;
   int step_ = 1;
