@@ -230,7 +230,6 @@ void MControl::OnWheel(QWheelEvent* event) {
 }
 void MControl::OnHoverChanged(bool) {}
 void MControl::OnSync() {}
-void MControl::OnTick() {}
 void MControl::OnResized() {}
 
 const FlatPalette& MControl::Colors() const {

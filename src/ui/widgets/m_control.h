@@ -144,8 +144,6 @@ class MControl {
   // Applies the state to child widgets (edit fields, combo popups); runs with every
   // queued update, without the lock held.
   virtual void OnSync();
-  // The window's timer (MDialog::SetMTimer) ticks every control.
-  virtual void OnTick();
   virtual void OnResized();
 
   // The colours of the window's flat look. GUI thread.
