@@ -8,6 +8,17 @@
 
 namespace quorvex {
 
+namespace {
+
+// Segment `index` of `count` equal segments of `area`, left to right.
+QRect Segment(const QRect& area, int index, int count) {
+  const int left = area.x() + area.width() * index / count;
+  const int right = area.x() + area.width() * (index + 1) / count;
+  return QRect(left, area.y(), right - left, area.height());
+}
+
+}  // namespace
+
 // ---- TabCtrlEx
 
 TabCtrlEx::TabCtrlEx(const ControlInit& init) : MControl(init) {
@@ -122,9 +133,7 @@ void TabCtrlEx::Paint(QPainter& painter, const QRect& area) {
   const int count = static_cast<int>(items.size());
   painter.setFont(font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(3, 3, -3, -3);
     if (i == current) {
       if (!selected_image.isNull()) {
@@ -227,9 +236,7 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
   const int count = static_cast<int>(items.size());
   painter.setFont(font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(4, 4, -4, -4);
     const bool selected = i == current;
     if (selected) {
@@ -352,9 +359,7 @@ void KeyLayerCtrl::Paint(QPainter& painter, const QRect& area) {
   const int count = static_cast<int>(layers.size());
   painter.setFont(font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     if (i == current) {
       const QRectF face = QRectF(cell).adjusted(3, 3, -3, -3);
       DrawFace(painter, face, face.height() / 2, colors.accent, Qt::transparent);
