@@ -125,6 +125,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   };
   void RegisterFrameRoutes();
   void RunInitSteps(InitStep step);
+  void RunDestroySteps(DestroyStep step);
   void OnMainTab(int index);
   void ShowPage(int page, int tab_index);
   LResult OnSettingsBack();
