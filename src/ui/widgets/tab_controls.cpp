@@ -118,36 +118,45 @@ int TabCtrlEx::ItemAt(int x, int width) const {
   return IsItemIndex(items_, index) ? index : -1;
 }
 
+TabCtrlEx::StripLook TabCtrlEx::TakeStripLook() const {
+  StripLook look;
+  std::wstring selected_image;
+  {
+    std::lock_guard lock(mutex_);
+    look.items = items_;
+    look.current = current_;
+    selected_image = item_image_;
+    look.font = FontLocked();
+    look.text_color = TextColorLocked(Colors().text);
+  }
+  look.selected_image = LoadSkinImage(selected_image);
+  return look;
+}
+
 void TabCtrlEx::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const std::vector<Item> items = items_;
-  const int current = current_;
-  const std::wstring selected_image_name = item_image_;
-  const QFont font = FontLocked();
-  const QColor text_color = TextColorLocked(Colors().text);
-  lock.unlock();
-  const QPixmap selected_image = LoadSkinImage(selected_image_name);
-  if (items.empty()) return;
+  const StripLook look = TakeStripLook();
+  if (look.items.empty()) return;
   const FlatPalette& colors = Colors();
   DrawFace(painter, area, 8, colors.surface_alt, Qt::transparent);
-  const int count = static_cast<int>(items.size());
-  painter.setFont(font);
+  const int count = static_cast<int>(look.items.size());
+  painter.setFont(look.font);
   for (int i = 0; i < count; ++i) {
     const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(3, 3, -3, -3);
-    if (i == current) {
-      if (!selected_image.isNull()) {
-        DrawNinePatch(painter, face.toRect(), selected_image, 8);
+    if (i == look.current) {
+      if (!look.selected_image.isNull()) {
+        DrawNinePatch(painter, face.toRect(), look.selected_image, 8);
       } else {
         DrawFace(painter, face, 6, colors.accent, Qt::transparent);
       }
     } else if (i == hover_item_) {
       DrawFace(painter, face, 6, colors.surface, Qt::transparent);
     }
-    painter.setPen(i == current && selected_image.isNull() ? colors.accent_text : text_color);
-    painter.drawText(
-        cell, Qt::AlignCenter,
-        QFontMetrics(font).elidedText(ToQString(items[i].text), Qt::ElideRight, cell.width() - 8));
+    painter.setPen(i == look.current && look.selected_image.isNull() ? colors.accent_text
+                                                                     : look.text_color);
+    painter.drawText(cell, Qt::AlignCenter,
+                     QFontMetrics(look.font).elidedText(ToQString(look.items[i].text),
+                                                        Qt::ElideRight, cell.width() - 8));
   }
 }
 
@@ -223,25 +232,18 @@ void MTabCtrl::OnSelectionChanged() {
 }
 
 void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const std::vector<Item> items = items_;
-  const int current = current_;
-  const std::wstring selected_image_name = item_image_;
-  const QFont font = FontLocked();
-  const QColor text_color = TextColorLocked(Colors().text);
-  lock.unlock();
-  const QPixmap selected_image = LoadSkinImage(selected_image_name);
-  if (items.empty()) return;
+  const StripLook look = TakeStripLook();
+  if (look.items.empty()) return;
   const FlatPalette& colors = Colors();
-  const int count = static_cast<int>(items.size());
-  painter.setFont(font);
+  const int count = static_cast<int>(look.items.size());
+  painter.setFont(look.font);
   for (int i = 0; i < count; ++i) {
     const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(4, 4, -4, -4);
-    const bool selected = i == current;
+    const bool selected = i == look.current;
     if (selected) {
-      if (!selected_image.isNull()) {
-        DrawNinePatch(painter, face.toRect(), selected_image, 8);
+      if (!look.selected_image.isNull()) {
+        DrawNinePatch(painter, face.toRect(), look.selected_image, 8);
       } else {
         DrawFace(painter, face, 8, colors.surface_alt, Qt::transparent);
         DrawFace(painter, QRectF(face.center().x() - 14, face.bottom() - 3, 28, 3), 1.5,
@@ -250,22 +252,22 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
     } else if (i == hover_item_) {
       DrawFace(painter, face, 8, colors.surface_alt.lighter(103), Qt::transparent);
     }
-    const QColor color = selected ? colors.accent : text_color;
+    const QColor color = selected ? colors.accent : look.text_color;
     const int icon_side = std::min(22, cell.height() / 3);
     const QRect icon_rect(cell.center().x() - icon_side / 2,
                           cell.y() + cell.height() / 2 - icon_side - 1, icon_side, icon_side);
-    const QPixmap icon = LoadSkinImage(items[i].icon);
+    const QPixmap icon = LoadSkinImage(look.items[i].icon);
     if (!icon.isNull()) {
       DrawCentered(painter, icon_rect, icon);
     } else {
-      DrawGlyph(painter, icon_rect, items[i].glyph, color);
+      DrawGlyph(painter, icon_rect, look.items[i].glyph, color);
     }
     painter.setPen(color);
     const QRect text_rect(cell.x() + 4, cell.y() + cell.height() / 2 + 2, cell.width() - 8,
                           cell.height() / 2 - 6);
-    painter.drawText(
-        text_rect, Qt::AlignHCenter | Qt::AlignTop,
-        QFontMetrics(font).elidedText(ToQString(items[i].text), Qt::ElideRight, text_rect.width()));
+    painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop,
+                     QFontMetrics(look.font).elidedText(ToQString(look.items[i].text),
+                                                        Qt::ElideRight, text_rect.width()));
   }
 }
 

@@ -53,6 +53,16 @@ class TabCtrlEx : public MControl {
   // The selection changed (from code or a click); the caller holds no lock.
   virtual void OnSelectionChanged();
   int ItemAt(int x, int width) const;  // mutex_ held
+  // What a strip paints with: the state copied under mutex_, the picture behind the
+  // selected item read after. GUI thread.
+  struct StripLook {
+    std::vector<Item> items;
+    int current = -1;
+    QPixmap selected_image;
+    QFont font;
+    QColor text_color;
+  };
+  StripLook TakeStripLook() const;
 
   std::vector<Item> items_;
   int current_ = -1;
