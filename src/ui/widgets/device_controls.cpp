@@ -16,12 +16,13 @@ constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 230;
 constexpr int kCardGap = 24;
 
-// Device pictures live in the device folder beside the executable.
-QPixmap LoadDevicePicture(const std::wstring& image) {
+// Device pictures live in the device folder beside the executable. Resolved once when a
+// model is added, not on every paint.
+std::wstring DevicePicturePath(const std::wstring& image) {
   if (image.empty()) return {};
-  std::filesystem::path path(ToUtf8(image));
-  if (path.is_absolute()) return LoadSkinImage(image);
-  return LoadSkinImage(FromUtf8((ExecutableFolder() / "device" / path).string()));
+  const std::filesystem::path path(ToUtf8(image));
+  if (path.is_absolute()) return image;
+  return FromUtf8((ExecutableFolder() / "device" / path).string());
 }
 
 }  // namespace
@@ -35,14 +36,12 @@ CDeviceList::CDeviceList(const ControlInit& init) : MControl(init) {
 void CDeviceList::AddDevice(const std::wstring& name, int device_type,
                             const std::wstring& disconnected_image,
                             const std::wstring& connected_image) {
-  ChangeState([&] {
-    Device device;
-    device.name = name;
-    device.device_type = device_type;
-    device.disconnected_image = disconnected_image;
-    device.connected_image = connected_image;
-    devices_.push_back(std::move(device));
-  });
+  Device device;
+  device.name = name;
+  device.device_type = device_type;
+  device.disconnected_image = DevicePicturePath(disconnected_image);
+  device.connected_image = DevicePicturePath(connected_image);
+  ChangeState([&] { devices_.push_back(std::move(device)); });
 }
 
 void CDeviceList::ClearDevices() {
@@ -180,7 +179,7 @@ void CDeviceList::Paint(QPainter& painter, const QRect& area) {
              selected ? colors.accent : colors.border);
     const QRect picture_area = card.adjusted(16, 16, -16, -70);
     const QPixmap picture =
-        LoadDevicePicture(connected ? device.connected_image : device.disconnected_image);
+        LoadSkinImage(connected ? device.connected_image : device.disconnected_image);
     if (!picture.isNull()) {
       DrawCentered(painter, picture_area, picture);
     } else {

@@ -50,7 +50,7 @@ class CDeviceList : public MControl {
   struct Device {
     std::wstring name;
     int device_type = 0;
-    std::wstring disconnected_image;
+    std::wstring disconnected_image;  // absolute paths, or empty
     std::wstring connected_image;
     std::array<bool, kInterfaceKinds> linked{};
     std::array<int, kInterfaceKinds> battery{-1, -1, -1};
