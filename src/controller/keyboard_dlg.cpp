@@ -199,6 +199,11 @@ void KeyboardDlg::RunInitSteps(InitStep step) {
   for (auto it = first; it != last; ++it) it->second();
 }
 
+void KeyboardDlg::RunDestroySteps(DestroyStep step) {
+  const auto [first, last] = destroy_steps_.equal_range(step);
+  for (auto it = first; it != last; ++it) it->second();
+}
+
 bool KeyboardDlg::OnInitDialog() {
   MDialog::OnInitDialog();
   // Window set-up.
@@ -235,14 +240,10 @@ void KeyboardDlg::UISize(int width, int height) {
 void KeyboardDlg::OnDestroyMessage() {
   Trace("KeyboardDlg: orderly end\n");
   SetLanguageRefreshHandler(nullptr);
-  for (DestroyStep step :
-       {DestroyStep::kStopWorker, DestroyStep::kRemoveTrayIcon, DestroyStep::kClearDeviceLists}) {
-    const auto [first, last] = destroy_steps_.equal_range(step);
-    for (auto it = first; it != last; ++it) it->second();
-    if (step == DestroyStep::kClearDeviceLists) {
-      if (auto* devices = GetControl<CDeviceList>(kIdDeviceList)) devices->ClearDevices();
-    }
-  }
+  RunDestroySteps(DestroyStep::kStopWorker);
+  RunDestroySteps(DestroyStep::kRemoveTrayIcon);
+  RunDestroySteps(DestroyStep::kClearDeviceLists);
+  if (auto* devices = GetControl<CDeviceList>(kIdDeviceList)) devices->ClearDevices();
   MDialog::OnDestroyMessage();
 }
 
@@ -287,7 +288,7 @@ void KeyboardDlg::ShowPage(int page, int tab_index) {
       break;
     case kPageLighting:
       if (keyboard != nullptr) {
-        keyboard->SetLightModeColor(0, 0x604E3A);
+        keyboard->SetLightModeColor(0, kDefaultKeyColour);
         keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeDisplay);
         keyboard->ResetAllItemCheck(0);
       }
@@ -300,7 +301,7 @@ void KeyboardDlg::ShowPage(int page, int tab_index) {
     case kPageKeys:
       if (keyboard != nullptr) {
         keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeKeyPage);
-        keyboard->SetLightModeColor(0, 0x604E3A);
+        keyboard->SetLightModeColor(0, kDefaultKeyColour);
         keyboard->SetPerKeyColoring(false);
         keyboard->ResetAllItemCheck(0);
       }
@@ -354,8 +355,7 @@ void KeyboardDlg::QuitNow(bool close_auxiliary_windows) {
       if (MWindow* window = MWindow::FindWindow(name)) window->DestroyWindow();
     }
   }
-  const auto [first, last] = destroy_steps_.equal_range(DestroyStep::kRemoveTrayIcon);
-  for (auto it = first; it != last; ++it) it->second();
+  RunDestroySteps(DestroyStep::kRemoveTrayIcon);
   Trace("KeyboardDlg: quit\n");
   std::fflush(nullptr);
   // The quit commands end the process at once; everything stored is already written.

@@ -7,6 +7,7 @@
 // Register routes and steps before CreateMainWindow: the set-up runs while the window is
 // created. Everything here runs on the GUI thread unless noted.
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -99,7 +100,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   // Selects the tab of the page and switches to it, as a click on the tab does.
   bool SelectPage(int page);
   void ShowSettingsPanel(bool show);
-  bool IsSettingsPanelShown() const { return settings_shown_; }
+  bool IsSettingsPanelShown() const { return settings_shown_.load(); }
   // The dimming overlay over the whole window (profile dialog, factory-reset question).
   void ShowOverlay(bool show);
   // Re-reads every text of the window (the frame's, then the pages').
@@ -125,6 +126,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   };
   void RegisterFrameRoutes();
   void RunInitSteps(InitStep step);
+  void RunDestroySteps(DestroyStep step);
   void OnMainTab(int index);
   void ShowPage(int page, int tab_index);
   LResult OnSettingsBack();
@@ -142,7 +144,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   std::atomic<int> current_page_{0};
   std::atomic<int> current_tab_{0};
   std::atomic<bool> connected_{false};
-  bool settings_shown_ = false;
+  std::atomic<bool> settings_shown_{false};
 
   std::unique_ptr<MainWindowDevices> devices_;
   ControllerState* state_ = nullptr;  // the runtime's, once devices are attached

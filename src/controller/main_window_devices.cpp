@@ -3,12 +3,13 @@
 #include <atomic>
 
 #include "app/language_text.h"
-#include "app/paths.h"
 #include "app/settings_store.h"
 #include "app/text_ids.h"
+#include "app/utf8.h"
 #include "controller/keyboard_dlg.h"
 #include "controller/sleep_watcher.h"
 #include "controller/window_ids.h"
+#include "ui/main_frame.h"
 #include "ui/message_box.h"
 #include "ui/update_process_dlg.h"
 #include "ui/wait_dlg.h"
@@ -241,8 +242,7 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
     runtime_->StartWorker();
   });
   window.AddDestroyStep(KeyboardDlg::DestroyStep::kStopWorker, [this] {
-    sleep_watcher_.reset();
-    if (!runtime_->StopWorker()) g_worker_abandoned = true;
+    StopWorker();
     runtime_->DetachMessageTarget();
   });
   window.RouteWindowMessage(
@@ -259,6 +259,10 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
 }
 
 MainWindowDevices::~MainWindowDevices() {
+  StopWorker();
+}
+
+void MainWindowDevices::StopWorker() {
   sleep_watcher_.reset();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;
 }
@@ -276,7 +280,8 @@ LResult MainWindowDevices::FactoryReset() {
   if (answer != kResultOk) return 0;
   WriteSettingString(kSettingThemeBackground, L"");
   WriteSettingString(kSettingThemeBackgroundGif, L"");
-  window_.LoadBKImage((ExecutableFolder() / "skins" / "theme1" / "main_bkg.png").wstring());
+  // With the setting cleared this is the shipped background.
+  window_.LoadBKImage(FromUtf8(MainBackgroundImage().string()));
   return runtime_->ResetModelDatabase() ? 1 : 0;
 }
 

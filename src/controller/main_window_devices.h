@@ -92,6 +92,8 @@ class MainWindowDevices {
 
  private:
   LResult FactoryReset();
+  // Stops the sleep watcher and the worker; notes a worker that had to be given up on.
+  void StopWorker();
 
   KeyboardDlg& window_;
   KeyboardDlgView view_;

@@ -21,7 +21,6 @@ constexpr wchar_t kFnLayerName[] = L"Fn";
 
 // The keyboard picture's place before a layout file gives it one.
 constexpr MRect kDefaultKeyboardRect{370, 100, 1220, 430};
-constexpr std::uint32_t kKeyColour = 0x604E3A;
 
 constexpr std::uint32_t kCardColour = 0xFFFFFFFF;
 constexpr std::uint32_t kRuleColour = 0xFFD5DAE3;
@@ -154,7 +153,7 @@ void BuildMainFrame(MDialog& window) {
   // The keyboard group.
   auto* keyboard = window.CreateControl<KeyboardCtrl>(kIdKeyboard, kDefaultKeyboardRect);
   keyboard->SetKeyImage(L"img_key_bkg.png");
-  keyboard->SetLightModeColor(0, kKeyColour);
+  keyboard->SetLightModeColor(0, kDefaultKeyColour);
   auto* layers = window.CreateControl<KeyLayerCtrl>(kIdLayerControl, {});
   layers->AddLayer(kBaseLayerName, 0);
   layers->AddLayer(kFnLayerName, 1);

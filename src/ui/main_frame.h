@@ -4,11 +4,16 @@
 // panels, the keyboard group (keyboard view, layer switch, restore buttons, key test),
 // the home page's device list and the dimming overlay. The pages fill their panels.
 
+#include <cstdint>
 #include <filesystem>
 
 namespace quorvex {
 
 class MDialog;
+
+// The keys' light-mode colour (a colour value) the frame starts with and the lighting
+// and key pages go back to.
+inline constexpr std::uint32_t kDefaultKeyColour = 0x604E3A;
 
 // Creates the frame's controls. GUI thread, from the main window's InitUI.
 void BuildMainFrame(MDialog& window);

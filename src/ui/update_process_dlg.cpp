@@ -69,10 +69,6 @@ std::wstring UpdateProcessDlg::GetProgressText() const {
   return text_ != nullptr ? text_->GetTitle() : std::wstring();
 }
 
-LResult UpdateProcessDlg::OnMessage(unsigned, int, LParam, LParam) {
-  return 0;
-}
-
 void UpdateProcessDlg::OnDestroyMessage() {
   {
     std::lock_guard<std::recursive_mutex> lock(g_open_mutex);

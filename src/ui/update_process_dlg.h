@@ -31,7 +31,6 @@ class UpdateProcessDlg : public MDialog {
 
   bool OnInitDialog() override;
   void InitUI() override;
-  LResult OnMessage(unsigned id, int code, LParam param, LParam extra) override;
   void OnDestroyMessage() override;
 
   // Opens the dialog over `parent`, makes it the open progress dialog, calls

@@ -37,10 +37,6 @@ void WaitDlg::InitUI() {
   animation->Start();
 }
 
-LResult WaitDlg::OnMessage(unsigned, int, LParam, LParam) {
-  return 0;
-}
-
 void WaitDlg::OnDestroyMessage() {
   {
     std::lock_guard lock(g_wait_mutex);

@@ -16,7 +16,6 @@ class WaitDlg : public MDialog {
 
   bool OnInitDialog() override;
   void InitUI() override;
-  LResult OnMessage(unsigned id, int code, LParam param, LParam extra) override;
   void OnDestroyMessage() override;
 };
 

@@ -27,7 +27,8 @@ class KeyboardJobsTest : public RuntimeTest {
   // The four bytes of `key` in the simulated keyboard's current table of `layer`.
   std::array<uint8_t, 4> KeyboardEntry(int layer, int key) {
     const int index = state().Layout()->keyIndexByCode.at(key);
-    const auto& table = sim_.simulator->State().key_tables.at(layer);
+    const sim::SimState keyboard = sim_.simulator->State();
+    const auto& table = keyboard.key_tables.at(layer);
     return {table[index * 4], table[index * 4 + 1], table[index * 4 + 2], table[index * 4 + 3]};
   }
 

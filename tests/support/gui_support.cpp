@@ -79,10 +79,6 @@ void ClickWidget(QWidget* widget, QPoint point) {
   QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, Centre(widget, point));
 }
 
-void RightClickWidget(QWidget* widget, QPoint point) {
-  QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, Centre(widget, point));
-}
-
 void DragWidget(QWidget* widget, QPoint from, QPoint to) {
   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
   constexpr int kSteps = 5;

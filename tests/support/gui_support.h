@@ -36,7 +36,6 @@ class TestProgramFolder {
 
 // A left click (press and release) at `point` of the widget, its centre by default.
 void ClickWidget(QWidget* widget, QPoint point = QPoint(-1, -1));
-void RightClickWidget(QWidget* widget, QPoint point = QPoint(-1, -1));
 void DragWidget(QWidget* widget, QPoint from, QPoint to);
 
 // Renders the widget with its children into a PNG file, creating its folder.

@@ -20,19 +20,21 @@
 
 #include "gif_writer.h"
 #include "ui/widgets/flat_painter.h"
+#include "ui/widgets/skin.h"
 
 namespace quorvex::skin {
 
 namespace {
 
-// The palette of the theme, the same colours the controls' flat look uses.
-const QColor kWindow(0xF4, 0xF6, 0xFA);
-const QColor kSurface(0xFF, 0xFF, 0xFF);
-const QColor kSurfaceAlt(0xE9, 0xEC, 0xF4);
-const QColor kBorder(0xD5, 0xDA, 0xE3);
-const QColor kText(0x3A, 0x4E, 0x60);
-const QColor kMuted(0x85, 0x93, 0xA3);
-const QColor kAccent(0xF7, 0x4C, 0x6C);
+// The palette of the theme: the controls' flat look, so a window looks the same with and
+// without its skin, and a few colours of the skin's own.
+const QColor kWindow = Flat().window;
+const QColor kSurface = Flat().surface;
+const QColor kSurfaceAlt = Flat().surface_alt;
+const QColor kBorder = Flat().border;
+const QColor kText = Flat().text;
+const QColor kMuted = Flat().text_muted;
+const QColor kAccent = Flat().accent;
 const QColor kAccentDeep(0xD9, 0x36, 0x5A);
 const QColor kViolet(0x7B, 0x5C, 0xF5);
 const QColor kGreen(0x2E, 0xB8, 0x72);
@@ -52,6 +54,24 @@ class Painter : public QPainter {
   }
 };
 
+// A gradient from `start` at `from` to `end` at `to`.
+QLinearGradient Blend(QPointF from, QPointF to, const QColor& start, const QColor& end) {
+  QLinearGradient gradient(from, to);
+  gradient.setColorAt(0, start);
+  gradient.setColorAt(1, end);
+  return gradient;
+}
+
+// A soft glow of `color`, `alpha` at the centre fading to nothing at `radius`.
+QRadialGradient Glow(QPointF centre, qreal radius, QColor color, int alpha) {
+  QRadialGradient glow(centre, radius);
+  color.setAlpha(alpha);
+  glow.setColorAt(0, color);
+  color.setAlpha(0);
+  glow.setColorAt(1, color);
+  return glow;
+}
+
 QImage Glyphed(int size, Glyph glyph, const QColor& color, int inset = 0) {
   QImage image = Canvas(size, size);
   Painter p(image);
@@ -69,19 +89,11 @@ QImage Card(int size, qreal radius, const QColor& fill, const QColor& border) {
 QImage MainBackground() {
   QImage image = Canvas(1400, 788);
   Painter p(image);
-  QLinearGradient base(0, 0, 0, 788);
-  base.setColorAt(0, QColor(0xF8, 0xF9, 0xFC));
-  base.setColorAt(1, QColor(0xEC, 0xEF, 0xF5));
-  p.fillRect(image.rect(), base);
+  p.fillRect(image.rect(), Blend(QPointF(0, 0), QPointF(0, 788), QColor(0xF8, 0xF9, 0xFC),
+                                 QColor(0xEC, 0xEF, 0xF5)));
   // Two soft glows in the accent colours, far from the controls.
-  QRadialGradient warm(QPointF(1330, 40), 520);
-  warm.setColorAt(0, QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 46));
-  warm.setColorAt(1, QColor(kAccent.red(), kAccent.green(), kAccent.blue(), 0));
-  p.fillRect(image.rect(), warm);
-  QRadialGradient cool(QPointF(760, 820), 560);
-  cool.setColorAt(0, QColor(kViolet.red(), kViolet.green(), kViolet.blue(), 30));
-  cool.setColorAt(1, QColor(kViolet.red(), kViolet.green(), kViolet.blue(), 0));
-  p.fillRect(image.rect(), cool);
+  p.fillRect(image.rect(), Glow(QPointF(1330, 40), 520, kAccent, 46));
+  p.fillRect(image.rect(), Glow(QPointF(760, 820), 560, kViolet, 30));
   // The header band.
   p.fillRect(QRect(0, 0, 1400, 70), QColor(255, 255, 255, 200));
   return image;
@@ -90,11 +102,8 @@ QImage MainBackground() {
 QImage Logo() {
   QImage image = Canvas(80, 80);
   Painter p(image);
-  QLinearGradient fill(0, 0, 80, 80);
-  fill.setColorAt(0, kAccent);
-  fill.setColorAt(1, kViolet);
   p.setPen(Qt::NoPen);
-  p.setBrush(fill);
+  p.setBrush(Blend(QPointF(0, 0), QPointF(80, 80), kAccent, kViolet));
   p.drawRoundedRect(QRectF(2, 2, 76, 76), 20, 20);
   // A "V" made of two keycap-like strokes.
   QPen pen(Qt::white, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
@@ -124,11 +133,8 @@ QImage KeycapShade() {
 QImage Button(const QColor& top, const QColor& bottom) {
   QImage image = Canvas(48, 36);
   Painter p(image);
-  QLinearGradient fill(0, 0, 0, 36);
-  fill.setColorAt(0, top);
-  fill.setColorAt(1, bottom);
   p.setPen(Qt::NoPen);
-  p.setBrush(fill);
+  p.setBrush(Blend(QPointF(0, 0), QPointF(0, 36), top, bottom));
   p.drawRoundedRect(QRectF(0, 0, 48, 36), 6, 6);
   return image;
 }
@@ -136,11 +142,9 @@ QImage Button(const QColor& top, const QColor& bottom) {
 QImage KeyboardPlate() {
   QImage image = Canvas(850, 330);
   Painter p(image);
-  QLinearGradient fill(0, 0, 0, 330);
-  fill.setColorAt(0, QColor(0xFF, 0xFF, 0xFD));
-  fill.setColorAt(1, QColor(0xF1, 0xF3, 0xF6));
   p.setPen(QPen(kBorder, 1));
-  p.setBrush(fill);
+  p.setBrush(
+      Blend(QPointF(0, 0), QPointF(0, 330), QColor(0xFF, 0xFF, 0xFD), QColor(0xF1, 0xF3, 0xF6)));
   p.drawRoundedRect(QRectF(0.5, 0.5, 849, 329), 18, 18);
   p.setPen(QPen(QColor(255, 255, 255, 220), 1));
   p.setBrush(Qt::NoBrush);
@@ -179,17 +183,14 @@ QImage DevicePicture(bool full_size, bool connected) {
   const qreal width = units * unit + 12;
   const qreal height = 6.5 * unit + 12;
   const QRectF plate((260 - width) / 2, (120 - height) / 2, width, height);
-  QLinearGradient body(0, plate.top(), 0, plate.bottom());
-  body.setColorAt(0, QColor(0x34, 0x44, 0x55));
-  body.setColorAt(1, QColor(0x22, 0x2D, 0x38));
+  const QLinearGradient body = Blend(plate.topLeft(), plate.bottomLeft(), QColor(0x34, 0x44, 0x55),
+                                     QColor(0x22, 0x2D, 0x38));
   p.setPen(Qt::NoPen);
   p.setBrush(connected ? QBrush(body) : QBrush(QColor(0xA7, 0xAF, 0xB9)));
   p.drawRoundedRect(plate, 8, 8);
-  QLinearGradient glow(plate.left(), plate.top(), plate.right(), plate.bottom());
-  glow.setColorAt(0, kAccent);
-  glow.setColorAt(1, kViolet);
+  const QLinearGradient glow = Blend(plate.topLeft(), plate.bottomRight(), kAccent, kViolet);
   p.setBrush(connected ? QBrush(glow) : QBrush(QColor(0xD6, 0xDB, 0xE1)));
-  const auto rows = AnsiRows();
+  const auto& rows = AnsiRows();
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const qreal y = plate.top() + 6 + (r == 0 ? 0 : (r + 0.5) * unit);
     auto draw_keys = [&](const std::vector<qreal>& keys, qreal x, const std::vector<int>& tall) {

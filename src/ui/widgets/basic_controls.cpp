@@ -45,28 +45,18 @@ QColor StateShade(const QColor& face, bool hovered, bool pressed) {
 MText::MText(const ControlInit& init) : MControl(init) {}
 
 void MText::SetAlign(Align horizontal, Align vertical) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     horizontal_ = horizontal;
     vertical_ = vertical;
-  }
-  Invalidate();
+  });
 }
 
 void MText::SetWordWrap(bool wrap) {
-  {
-    std::lock_guard lock(mutex_);
-    wrap_ = wrap;
-  }
-  Invalidate();
+  ChangeState([&] { wrap_ = wrap; });
 }
 
 void MText::SetBkColor(std::uint32_t argb) {
-  {
-    std::lock_guard lock(mutex_);
-    background_ = argb;
-  }
-  Invalidate();
+  ChangeState([&] { background_ = argb; });
 }
 
 void MText::Paint(QPainter& painter, const QRect& area) {
@@ -74,14 +64,15 @@ void MText::Paint(QPainter& painter, const QRect& area) {
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
+  const bool wrap = wrap_;
   int flags = AlignFlags(horizontal_, vertical_);
-  if (wrap_) flags |= Qt::TextWordWrap;
+  if (wrap) flags |= Qt::TextWordWrap;
   const std::uint32_t background = background_;
   lock.unlock();
   if (background != 0) painter.fillRect(area, ColorFromArgb(background));
   painter.setFont(font);
   painter.setPen(color);
-  if (wrap_) {
+  if (wrap) {
     painter.drawText(area, flags, text);
   } else {
     const QFontMetrics metrics(font);
@@ -94,22 +85,18 @@ void MText::Paint(QPainter& painter, const QRect& area) {
 MPicture::MPicture(const ControlInit& init) : MControl(init) {}
 
 void MPicture::SetDrawMode(PictureMode mode, int nine_patch_margin) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     mode_ = mode;
     margin_ = nine_patch_margin;
-  }
-  Invalidate();
+  });
 }
 
 void MPicture::SetFallback(std::uint32_t argb, int corner_radius, Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     fallback_color_ = argb;
     fallback_radius_ = corner_radius;
     fallback_glyph_ = glyph;
-  }
-  Invalidate();
+  });
 }
 
 void MPicture::Paint(QPainter& painter, const QRect& area) {
@@ -145,11 +132,7 @@ void MPicture::Paint(QPainter& painter, const QRect& area) {
 MArea::MArea(const ControlInit& init) : MControl(init) {}
 
 void MArea::SetColor(std::uint32_t argb) {
-  {
-    std::lock_guard lock(mutex_);
-    color_ = argb;
-  }
-  Invalidate();
+  ChangeState([&] { color_ = argb; });
 }
 
 std::uint32_t MArea::GetColor() const {
@@ -158,11 +141,7 @@ std::uint32_t MArea::GetColor() const {
 }
 
 void MArea::SetRadius(int radius) {
-  {
-    std::lock_guard lock(mutex_);
-    radius_ = radius;
-  }
-  Invalidate();
+  ChangeState([&] { radius_ = radius; });
 }
 
 void MArea::SetBlockInput(bool block) {
@@ -195,11 +174,7 @@ MClickControl::MClickControl(const ControlInit& init) : MControl(init) {
 }
 
 void MClickControl::SetGlyph(Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
-    glyph_ = glyph;
-  }
-  Invalidate();
+  ChangeState([&] { glyph_ = glyph; });
 }
 
 void MClickControl::OnMousePress(QMouseEvent* event) {
@@ -225,12 +200,13 @@ MButton::MButton(const ControlInit& init) : MClickControl(init) {}
 
 void MButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().accent_text);
   const Glyph glyph = glyph_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const QRectF face = QRectF(area).adjusted(0, pressed_ ? 1 : 0, 0, 0);
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, face.toRect(), pixmap, 8);
@@ -255,11 +231,7 @@ void MButton::Paint(QPainter& painter, const QRect& area) {
 MButton3::MButton3(const ControlInit& init) : MClickControl(init) {}
 
 void MButton3::SetCheck(bool check) {
-  {
-    std::lock_guard lock(mutex_);
-    check_ = check;
-  }
-  Invalidate();
+  ChangeState([&] { check_ = check; });
 }
 
 bool MButton3::GetCheck() const {
@@ -298,12 +270,13 @@ CImageButton::CImageButton(const ControlInit& init) : MClickControl(init) {}
 
 void CImageButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (hovered_ || pressed_) {
     DrawFace(painter, area, std::min(area.width(), area.height()) / 2.0,
              pressed_ ? Colors().border : Colors().surface_alt, Qt::transparent);
@@ -326,23 +299,21 @@ void CImageButton::Paint(QPainter& painter, const QRect& area) {
 CIconButton::CIconButton(const ControlInit& init) : MClickControl(init) {}
 
 void CIconButton::SetIcon(const std::wstring& icon) {
-  {
-    std::lock_guard lock(mutex_);
-    icon_ = icon;
-  }
-  Invalidate();
+  ChangeState([&] { icon_ = icon; });
 }
 
 void CIconButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap background = LoadSkinImage(image_);
-  const QPixmap icon = LoadSkinImage(icon_);
+  const std::wstring background_name = image_;
+  const std::wstring icon_name = icon_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const FlatPalette& colors = Colors();
   const QColor color = TextColorLocked(colors.text);
   lock.unlock();
+  const QPixmap background = LoadSkinImage(background_name);
+  const QPixmap icon = LoadSkinImage(icon_name);
   if (!background.isNull()) {
     DrawNinePatch(painter, area, background, 8);
     if (hovered_ || pressed_) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <typeinfo>
+#include <utility>
 
 #include "ui/widgets/m_dialog.h"
 #include "ui/widgets/skin.h"
@@ -13,12 +14,8 @@ namespace quorvex {
 MCheckControl::MCheckControl(const ControlInit& init) : MClickControl(init) {}
 
 void MCheckControl::SetCheck(bool check) {
-  {
-    std::lock_guard lock(mutex_);
-    check_ = check;
-  }
+  ChangeState([&] { check_ = check; });
   if (check && IsExclusive()) UncheckOthersInGroup();
-  Invalidate();
 }
 
 bool MCheckControl::GetCheck() const {
@@ -52,13 +49,7 @@ void MCheckControl::UncheckOthersInGroup() {
   for (MControl* control : window->GetControls()) {
     auto* other = dynamic_cast<MCheckControl*>(control);
     if (other == nullptr || other == this || !SameGroup(*other)) continue;
-    bool changed = false;
-    {
-      std::lock_guard lock(other->mutex_);
-      changed = other->check_;
-      other->check_ = false;
-    }
-    if (changed) other->Invalidate();
+    other->ChangeState([other] { return std::exchange(other->check_, false); });
   }
 }
 
@@ -79,19 +70,18 @@ void MCheckControl::OnClicked() {
 CSwitchButton::CSwitchButton(const ControlInit& init) : MCheckControl(init) {}
 
 void CSwitchButton::SetImages(const std::wstring& on, const std::wstring& off) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     on_image_ = on;
     off_image_ = off;
-  }
-  Invalidate();
+  });
 }
 
 void CSwitchButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(check ? on_image_ : off_image_);
+  const std::wstring image_name = check ? on_image_ : off_image_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (!pixmap.isNull()) {
     DrawCentered(painter, area, pixmap);
     return;
@@ -114,11 +104,12 @@ CCheckButton::CCheckButton(const ControlInit& init) : MCheckControl(init) {}
 void CCheckButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   const int side = std::min(area.height(), 18);
   const QRect box(area.x() + 1, area.center().y() - side / 2, side, side);
@@ -142,12 +133,13 @@ CRadioButton::CRadioButton(const ControlInit& init) : MCheckControl(init) {}
 void CRadioButton::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const bool check = check_;
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const Glyph glyph = glyph_;
   const QString text = ToQString(title_);
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   if (text.isEmpty() && (!pixmap.isNull() || glyph != Glyph::kNone)) {
     DrawFace(painter, area, 6,
@@ -184,11 +176,7 @@ void CRadioButton::Paint(QPainter& painter, const QRect& area) {
 CColorButton::CColorButton(const ControlInit& init) : MCheckControl(init) {}
 
 void CColorButton::SetColor(std::uint32_t color) {
-  {
-    std::lock_guard lock(mutex_);
-    color_ = color & 0x00FFFFFFu;
-  }
-  Invalidate();
+  ChangeState([&] { color_ = color & 0x00FFFFFFu; });
 }
 
 std::uint32_t CColorButton::GetColor() const {

@@ -59,11 +59,4 @@ std::unique_ptr<MControl> MakeControl(std::wstring_view class_name, const Contro
   return nullptr;
 }
 
-bool IsControlClass(std::wstring_view class_name) {
-  for (const ControlClass& control_class : kControlClasses) {
-    if (control_class.name == class_name) return true;
-  }
-  return false;
-}
-
 }  // namespace quorvex

@@ -11,7 +11,4 @@ namespace quorvex {
 // A new control of the named class; null for a name the library does not know.
 std::unique_ptr<MControl> MakeControl(std::wstring_view class_name, const ControlInit& init);
 
-// Whether MakeControl knows the class.
-bool IsControlClass(std::wstring_view class_name);
-
 }  // namespace quorvex

@@ -5,6 +5,7 @@
 
 #include "app/paths.h"
 #include "app/utf8.h"
+#include "ui/widgets/item_list.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
@@ -15,12 +16,13 @@ constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 230;
 constexpr int kCardGap = 24;
 
-// Device pictures live in the device folder beside the executable.
-QPixmap LoadDevicePicture(const std::wstring& image) {
+// Device pictures live in the device folder beside the executable. Resolved once when a
+// model is added, not on every paint.
+std::wstring DevicePicturePath(const std::wstring& image) {
   if (image.empty()) return {};
-  std::filesystem::path path(ToUtf8(image));
-  if (path.is_absolute()) return LoadSkinImage(image);
-  return LoadSkinImage(FromUtf8((ExecutableFolder() / "device" / path).string()));
+  const std::filesystem::path path(ToUtf8(image));
+  if (path.is_absolute()) return image;
+  return FromUtf8((ExecutableFolder() / "device" / path).string());
 }
 
 }  // namespace
@@ -34,25 +36,19 @@ CDeviceList::CDeviceList(const ControlInit& init) : MControl(init) {
 void CDeviceList::AddDevice(const std::wstring& name, int device_type,
                             const std::wstring& disconnected_image,
                             const std::wstring& connected_image) {
-  {
-    std::lock_guard lock(mutex_);
-    Device device;
-    device.name = name;
-    device.device_type = device_type;
-    device.disconnected_image = disconnected_image;
-    device.connected_image = connected_image;
-    devices_.push_back(std::move(device));
-  }
-  Invalidate();
+  Device device;
+  device.name = name;
+  device.device_type = device_type;
+  device.disconnected_image = DevicePicturePath(disconnected_image);
+  device.connected_image = DevicePicturePath(connected_image);
+  ChangeState([&] { devices_.push_back(std::move(device)); });
 }
 
 void CDeviceList::ClearDevices() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     devices_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 int CDeviceList::GetDeviceCount() const {
@@ -60,80 +56,62 @@ int CDeviceList::GetDeviceCount() const {
   return static_cast<int>(devices_.size());
 }
 
-CDeviceList::Device* CDeviceList::FindLocked(int device_type) {
-  for (Device& device : devices_) {
-    if (device.device_type == device_type) return &device;
-  }
-  return nullptr;
-}
-
-const CDeviceList::Device* CDeviceList::FindLocked(int device_type) const {
-  for (const Device& device : devices_) {
-    if (device.device_type == device_type) return &device;
-  }
-  return nullptr;
+int CDeviceList::IndexLocked(int device_type) const {
+  return FindItem(
+      devices_, [device_type](const Device& device) { return device.device_type == device_type; });
 }
 
 void CDeviceList::ResetDeviceState() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Device& device : devices_) {
       device.linked.fill(false);
       device.battery.fill(-1);
       device.charging.fill(false);
     }
-  }
-  Invalidate();
+  });
 }
 
 void CDeviceList::SetDeviceState(int device_type, int kind, bool linked) {
   if (kind < 0 || kind >= kInterfaceKinds) return;
-  {
-    std::lock_guard lock(mutex_);
-    Device* device = FindLocked(device_type);
-    if (device == nullptr) return;
-    device->linked[kind] = linked;
-  }
-  Invalidate();
+  ChangeState([&] {
+    const int index = IndexLocked(device_type);
+    if (index < 0) return false;
+    devices_[index].linked[kind] = linked;
+    return true;
+  });
 }
 
 bool CDeviceList::IsDeviceConnected(int device_type) const {
   std::lock_guard lock(mutex_);
-  const Device* device = FindLocked(device_type);
-  if (device == nullptr) return false;
-  return std::any_of(device->linked.begin(), device->linked.end(), [](bool l) { return l; });
+  const int index = IndexLocked(device_type);
+  return index >= 0 && devices_[index].Connected();
 }
 
 void CDeviceList::SetDeviceBattery(int device_type, int kind, int battery, bool charging) {
   if (kind < 0 || kind >= kInterfaceKinds) return;
-  {
-    std::lock_guard lock(mutex_);
-    Device* device = FindLocked(device_type);
-    if (device == nullptr) return;
-    device->battery[kind] = std::min(battery, 100);
-    device->charging[kind] = charging;
-  }
-  Invalidate();
+  ChangeState([&] {
+    const int index = IndexLocked(device_type);
+    if (index < 0) return false;
+    devices_[index].battery[kind] = std::min(battery, 100);
+    devices_[index].charging[kind] = charging;
+    return true;
+  });
 }
 
 int CDeviceList::GetDeviceBattery(int device_type, int kind) const {
   if (kind < 0 || kind >= kInterfaceKinds) return -1;
   std::lock_guard lock(mutex_);
-  const Device* device = FindLocked(device_type);
-  return device == nullptr ? -1 : device->battery[kind];
+  const int index = IndexLocked(device_type);
+  return index < 0 ? -1 : devices_[index].battery[kind];
 }
 
 bool CDeviceList::SelectDevice(int device_type) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found =
-        std::find_if(devices_.begin(), devices_.end(),
-                     [device_type](const Device& d) { return d.device_type == device_type; });
-    if (found == devices_.end()) return false;
-    current_ = static_cast<int>(found - devices_.begin());
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = IndexLocked(device_type);
+    if (index < 0) return false;
+    current_ = index;
+    return true;
+  });
 }
 
 int CDeviceList::GetCurDeviceType() const {
@@ -148,16 +126,11 @@ int CDeviceList::GetCurSel() const {
 
 int CDeviceList::GetDeviceType(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(devices_.size())) return 0;
-  return devices_[index].device_type;
+  return IsItemIndex(devices_, index) ? devices_[index].device_type : 0;
 }
 
 void CDeviceList::SetStatusImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    status_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { status_image_ = image; });
 }
 
 std::vector<QRect> CDeviceList::CardsLocked(const QRect& area) const {
@@ -190,23 +163,23 @@ void CDeviceList::Paint(QPainter& painter, const QRect& area) {
   const std::vector<Device> devices = devices_;
   const auto cards = CardsLocked(area);
   const int current = current_;
-  const QPixmap status_image = LoadSkinImage(status_image_);
+  const std::wstring status_image_name = status_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap status_image = LoadSkinImage(status_image_name);
   const FlatPalette& colors = Colors();
   for (int i = 0; i < static_cast<int>(devices.size()); ++i) {
     const Device& device = devices[i];
     const QRect card = cards[i];
-    const bool connected =
-        std::any_of(device.linked.begin(), device.linked.end(), [](bool l) { return l; });
+    const bool connected = device.Connected();
     const bool selected = i == current;
     DrawFace(painter, QRectF(card), 12,
              i == hover_card_ ? colors.surface_alt.lighter(103) : colors.surface,
              selected ? colors.accent : colors.border);
     const QRect picture_area = card.adjusted(16, 16, -16, -70);
     const QPixmap picture =
-        LoadDevicePicture(connected ? device.connected_image : device.disconnected_image);
+        LoadSkinImage(connected ? device.connected_image : device.disconnected_image);
     if (!picture.isNull()) {
       DrawCentered(painter, picture_area, picture);
     } else {
@@ -285,32 +258,19 @@ void CDeviceList::OnHoverChanged(bool hovered) {
 CKeyTestCtrl::CKeyTestCtrl(const ControlInit& init) : MControl(init) {}
 
 void CKeyTestCtrl::AddKey(const std::wstring& name, int id) {
-  {
-    std::lock_guard lock(mutex_);
-    for (const auto& key : keys_) {
-      if (key.first == id) return;
-    }
+  ChangeState([&] {
+    if (FindItem(keys_, [id](const auto& key) { return key.first == id; }) >= 0) return false;
     keys_.emplace_back(id, name);
-  }
-  Invalidate();
+    return true;
+  });
 }
 
 void CKeyTestCtrl::RemoveKey(int id) {
-  {
-    std::lock_guard lock(mutex_);
-    keys_.erase(std::remove_if(keys_.begin(), keys_.end(),
-                               [id](const auto& key) { return key.first == id; }),
-                keys_.end());
-  }
-  Invalidate();
+  ChangeState([&] { std::erase_if(keys_, [id](const auto& key) { return key.first == id; }); });
 }
 
 void CKeyTestCtrl::ClearKeys() {
-  {
-    std::lock_guard lock(mutex_);
-    keys_.clear();
-  }
-  Invalidate();
+  ChangeState([&] { keys_.clear(); });
 }
 
 int CKeyTestCtrl::GetKeyCount() const {
@@ -326,11 +286,12 @@ std::vector<std::pair<int, std::wstring>> CKeyTestCtrl::GetKeys() const {
 void CKeyTestCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const auto keys = keys_;
-  const QPixmap background = LoadSkinImage(image_);
+  const std::wstring background_name = image_;
   const QString title = ToQString(title_);
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap background = LoadSkinImage(background_name);
   const FlatPalette& colors = Colors();
   if (!background.isNull()) {
     DrawNinePatch(painter, area, background, 10);

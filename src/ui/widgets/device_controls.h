@@ -1,6 +1,7 @@
 #pragma once
 // The device list of the home page and the key-test list of the key page.
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -49,16 +50,17 @@ class CDeviceList : public MControl {
   struct Device {
     std::wstring name;
     int device_type = 0;
-    std::wstring disconnected_image;
+    std::wstring disconnected_image;  // absolute paths, or empty
     std::wstring connected_image;
     std::array<bool, kInterfaceKinds> linked{};
     std::array<int, kInterfaceKinds> battery{-1, -1, -1};
     std::array<bool, kInterfaceKinds> charging{};
+    bool Connected() const { return std::find(linked.begin(), linked.end(), true) != linked.end(); }
   };
   std::vector<QRect> CardsLocked(const QRect& area) const;
   int CardAt(const QPoint& point) const;  // mutex_ held
-  Device* FindLocked(int device_type);
-  const Device* FindLocked(int device_type) const;
+  // The index of the model; -1 when the list does not hold it. mutex_ held.
+  int IndexLocked(int device_type) const;
 
   std::vector<Device> devices_;
   int current_ = -1;

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 
+#include "ui/widgets/item_list.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
@@ -60,35 +61,19 @@ void MEdit::SetEditText(const std::wstring& text) {
 }
 
 void MEdit::SetNumberOnly(bool numbers) {
-  {
-    std::lock_guard lock(mutex_);
-    numbers_ = numbers;
-  }
-  Invalidate();
+  ChangeState([&] { numbers_ = numbers; });
 }
 
 void MEdit::SetLimitText(int characters) {
-  {
-    std::lock_guard lock(mutex_);
-    limit_ = std::max(0, characters);
-  }
-  Invalidate();
+  ChangeState([&] { limit_ = std::max(0, characters); });
 }
 
 void MEdit::SetReadOnly(bool read_only) {
-  {
-    std::lock_guard lock(mutex_);
-    read_only_ = read_only;
-  }
-  Invalidate();
+  ChangeState([&] { read_only_ = read_only; });
 }
 
 void MEdit::SetPlaceholder(const std::wstring& text) {
-  {
-    std::lock_guard lock(mutex_);
-    placeholder_ = text;
-  }
-  Invalidate();
+  ChangeState([&] { placeholder_ = text; });
 }
 
 void MEdit::SetFocus() {
@@ -147,9 +132,7 @@ void MEdit::OnSync() {
 }
 
 void MEdit::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(GetImage());
   const FlatPalette& colors = Colors();
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 6);
@@ -168,37 +151,26 @@ MComboBox::MComboBox(const ControlInit& init) : MControl(init) {
 
 int MComboBox::AddItem(const std::wstring& text, LParam data) {
   int index = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.push_back(Item{text, data});
     index = static_cast<int>(items_.size()) - 1;
-  }
-  Invalidate();
+  });
   return index;
 }
 
 void MComboBox::DelAllItems() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 bool MComboBox::DeleteItem(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
-    items_.erase(items_.begin() + index);
-    if (current_ == index) {
-      current_ = -1;
-    } else if (current_ > index) {
-      --current_;
-    }
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
+    EraseItem(items_, index, current_);
+    return true;
+  });
 }
 
 int MComboBox::GetItemCount() const {
@@ -217,35 +189,26 @@ int MComboBox::GetCurSel() const {
 }
 
 bool MComboBox::SelectData(LParam data) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(items_.begin(), items_.end(),
-                                    [data](const Item& item) { return item.data == data; });
-    if (found == items_.end()) return false;
-    current_ = static_cast<int>(found - items_.begin());
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = FindItem(items_, [data](const Item& item) { return item.data == data; });
+    if (index < 0) return false;
+    current_ = index;
+    return true;
+  });
 }
 
 void MComboBox::SetCurSel(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
-  }
-  Invalidate();
+  ChangeState([&] { current_ = IsItemIndex(items_, index) ? index : -1; });
 }
 
 LParam MComboBox::GetItemData(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return -1;
-  return items_[index].data;
+  return IsItemIndex(items_, index) ? items_[index].data : -1;
 }
 
 std::wstring MComboBox::GetItemText(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return items_[index].text;
+  return IsItemIndex(items_, index) ? items_[index].text : std::wstring();
 }
 
 std::wstring MComboBox::GetCurText() const {
@@ -254,22 +217,21 @@ std::wstring MComboBox::GetCurText() const {
 }
 
 bool MComboBox::SetItemText(int index, const std::wstring& text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].text = text;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 void MComboBox::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QString text = current_ >= 0 ? ToQString(items_[current_].text) : QString();
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const FlatPalette& colors = Colors();
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 6);
@@ -327,7 +289,7 @@ void MComboBox::ChooseFromPopup(int index) {
   LParam data = 0;
   {
     std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    if (!IsItemIndex(items_, index)) return;
     current_ = index;
     data = items_[index].data;
   }

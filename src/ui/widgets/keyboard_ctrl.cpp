@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
+#include <utility>
 
 #include "ui/widgets/skin.h"
 
@@ -21,27 +22,21 @@ KeyboardCtrl::KeyboardCtrl(const ControlInit& init) : MControl(init) {
 }
 
 void KeyboardCtrl::ClearItem() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     keys_.clear();
     keyboard_image_.clear();
     current_key_ = 0;
     drag_key_ = 0;
-  }
+  });
   RunOnGui([this] {
     hover_index_ = -1;
     banding_ = false;
     mouse_down_ = false;
   });
-  Invalidate();
 }
 
 void KeyboardCtrl::SetKeyboardImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    keyboard_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { keyboard_image_ = image; });
 }
 
 std::wstring KeyboardCtrl::GetKeyboardImage() const {
@@ -50,27 +45,20 @@ std::wstring KeyboardCtrl::GetKeyboardImage() const {
 }
 
 void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
-  }
-  Invalidate();
+  });
 }
 
 void KeyboardCtrl::SetKeyboardColor(std::uint32_t colour) {
-  {
-    std::lock_guard lock(mutex_);
-    keyboard_color_ = colour & 0x00FFFFFFu;
-  }
-  Invalidate();
+  ChangeState([&] { keyboard_color_ = colour & 0x00FFFFFFu; });
 }
 
 void KeyboardCtrl::AddKeyItem(const std::wstring& name, const std::wstring& label, int code,
                               int left, int top, int right, int bottom, const std::wstring& text,
                               std::uint32_t colour) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     Key key;
     key.name = name;
     key.label = label;
@@ -79,17 +67,12 @@ void KeyboardCtrl::AddKeyItem(const std::wstring& name, const std::wstring& labe
     key.text = text;
     key.color = colour & 0x00FFFFFFu;
     keys_.push_back(std::move(key));
-  }
-  Invalidate();
+  });
 }
 
 void KeyboardCtrl::SetLightModeColor(int mode, std::uint32_t colour) {
   if (mode < 0 || mode >= static_cast<int>(std::size(light_mode_colors_))) return;
-  {
-    std::lock_guard lock(mutex_);
-    light_mode_colors_[mode] = colour & 0x00FFFFFFu;
-  }
-  Invalidate();
+  ChangeState([&] { light_mode_colors_[mode] = colour & 0x00FFFFFFu; });
 }
 
 std::uint32_t KeyboardCtrl::GetLightModeColor(int mode) const {
@@ -99,11 +82,7 @@ std::uint32_t KeyboardCtrl::GetLightModeColor(int mode) const {
 }
 
 void KeyboardCtrl::SetKeyImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    key_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { key_image_ = image; });
 }
 
 std::vector<KEY_INFO> KeyboardCtrl::GetKeyItems() const {
@@ -120,13 +99,11 @@ int KeyboardCtrl::GetKeyCount() const {
 }
 
 void KeyboardCtrl::SetKeyColor(int code, std::uint32_t colour) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) {
       if (key.code == code) key.color = colour & 0x00FFFFFFu;
     }
-  }
-  Invalidate();
+  });
 }
 
 std::uint32_t KeyboardCtrl::GetKeyValor(int code) const {
@@ -138,29 +115,21 @@ std::uint32_t KeyboardCtrl::GetKeyValor(int code) const {
 }
 
 void KeyboardCtrl::SetAllSelectColor(std::uint32_t colour) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) {
       if (key.check) key.color = colour & 0x00FFFFFFu;
     }
-  }
-  Invalidate();
+  });
 }
 
 void KeyboardCtrl::ResetAllItemsColor(std::uint32_t colour) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) key.color = colour & 0x00FFFFFFu;
-  }
-  Invalidate();
+  });
 }
 
 void KeyboardCtrl::SetPerKeyColoring(bool per_key) {
-  {
-    std::lock_guard lock(mutex_);
-    per_key_ = per_key;
-  }
-  Invalidate();
+  ChangeState([&] { per_key_ = per_key; });
 }
 
 bool KeyboardCtrl::GetPerKeyColoring() const {
@@ -169,11 +138,9 @@ bool KeyboardCtrl::GetPerKeyColoring() const {
 }
 
 void KeyboardCtrl::ResetAllItemCheck(int check) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) key.check = check != 0;
-  }
-  Invalidate();
+  });
 }
 
 int KeyboardCtrl::GetCheckItemCount() const {
@@ -183,13 +150,11 @@ int KeyboardCtrl::GetCheckItemCount() const {
 }
 
 void KeyboardCtrl::SetKeyCheck(int code, bool check) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) {
       if (key.code == code) key.check = check;
     }
-  }
-  Invalidate();
+  });
 }
 
 bool KeyboardCtrl::GetKeyCheck(int code) const {
@@ -201,11 +166,7 @@ bool KeyboardCtrl::GetKeyCheck(int code) const {
 }
 
 void KeyboardCtrl::SetKeyboardCtrlMode(int mode) {
-  {
-    std::lock_guard lock(mutex_);
-    mode_ = mode;
-  }
-  Invalidate();
+  ChangeState([&] { mode_ = mode; });
 }
 
 int KeyboardCtrl::GetKeyboardCtrlMode() const {
@@ -215,16 +176,14 @@ int KeyboardCtrl::GetKeyboardCtrlMode() const {
 
 void KeyboardCtrl::SetKeyItemInfo(int code, const std::wstring& text, int category,
                                   const std::wstring& tip) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) {
       if (key.code != code) continue;
       key.text = text;
       key.category = category;
       key.tip = tip;
     }
-  }
-  Invalidate();
+  });
 }
 
 KeyItemInfo KeyboardCtrl::GetKeyItemInfo(int code) const {
@@ -236,15 +195,13 @@ KeyItemInfo KeyboardCtrl::GetKeyItemInfo(int code) const {
 }
 
 void KeyboardCtrl::ResetTipKey() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     for (Key& key : keys_) {
       key.text.clear();
       key.category = 0;
       key.tip.clear();
     }
-  }
-  Invalidate();
+  });
 }
 
 int KeyboardCtrl::GetCurrentKey() const {
@@ -253,11 +210,7 @@ int KeyboardCtrl::GetCurrentKey() const {
 }
 
 void KeyboardCtrl::SetCurrentKey(int code) {
-  {
-    std::lock_guard lock(mutex_);
-    current_key_ = code;
-  }
-  Invalidate();
+  ChangeState([&] { current_key_ = code; });
 }
 
 int KeyboardCtrl::KeyIndexAtLocked(const QPoint& point) const {
@@ -283,23 +236,16 @@ int KeyboardCtrl::DragMove(int x, int y) {
     local = QPoint(x - rect.left, y - rect.top);
   }
   int code = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     const int index = KeyIndexAtLocked(local);
     code = index >= 0 ? keys_[index].code : 0;
-    if (code == drag_key_) return code;
-    drag_key_ = code;
-  }
-  Invalidate();
+    return std::exchange(drag_key_, code) != code;
+  });
   return code;
 }
 
 void KeyboardCtrl::EndDrag() {
-  {
-    std::lock_guard lock(mutex_);
-    drag_key_ = 0;
-  }
-  Invalidate();
+  ChangeState([&] { drag_key_ = 0; });
 }
 
 int KeyboardCtrl::GetDragKey() const {
@@ -310,9 +256,9 @@ int KeyboardCtrl::GetDragKey() const {
 void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const std::vector<Key> keys = keys_;
-  const QPixmap plate = LoadSkinImage(keyboard_image_);
+  const std::wstring plate_name = keyboard_image_;
   const bool has_plate_image = !keyboard_image_.empty();
-  const QPixmap keycap = LoadSkinImage(key_image_);
+  const std::wstring keycap_name = key_image_;
   const QRect plate_rect(0, 0, width_ > 0 ? width_ : area.width(),
                          height_ > 0 ? height_ : area.height());
   const QColor plate_color = ColorFromValue(keyboard_color_);
@@ -323,6 +269,8 @@ void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
   const int drag = drag_key_;
   const QFont base_font = FontLocked();
   lock.unlock();
+  const QPixmap plate = LoadSkinImage(plate_name);
+  const QPixmap keycap = LoadSkinImage(keycap_name);
   const FlatPalette& colors = Colors();
 
   // An empty picture (no layout loaded) draws nothing, as a cleared picture should.

@@ -7,6 +7,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
+#include "ui/widgets/item_list.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
@@ -18,11 +19,7 @@ MScrollControl::MScrollControl(const ControlInit& init) : MControl(init) {
 }
 
 void MScrollControl::ScrollToTop() {
-  {
-    std::lock_guard lock(mutex_);
-    scroll_ = 0;
-  }
-  Invalidate();
+  ChangeState([&] { scroll_ = 0; });
 }
 
 int MScrollControl::GetScrollPos() const {
@@ -37,20 +34,31 @@ void MScrollControl::OnResized() {
 void MScrollControl::OnWheel(QWheelEvent* event) {
   {
     std::lock_guard lock(mutex_);
-    const int limit = std::max(0, ContentHeightLocked() - ViewHeight());
-    scroll_ = std::clamp(scroll_ - event->angleDelta().y() / 2, 0, limit);
+    scroll_ -= event->angleDelta().y() / 2;
+    ClampScrollLocked();
   }
   GetWidget()->update();
 }
 
-void MScrollControl::EnsureVisibleLocked(int top, int bottom) {
+void MScrollControl::EnsureRowVisibleLocked(int row, int row_height) {
+  const int top = row * row_height;
+  const int bottom = top + row_height;
   const int height = ViewHeight();
   if (top < scroll_) {
     scroll_ = top;
   } else if (bottom > scroll_ + height) {
     scroll_ = bottom - height;
   }
-  scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - height));
+  ClampScrollLocked();
+}
+
+int MScrollControl::RowAtLocked(int y, int row_height, int count) const {
+  const int row = (y + scroll_) / row_height;
+  return (y >= 0 && row < count) ? row : -1;
+}
+
+void MScrollControl::ClampScrollLocked() {
+  scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - ViewHeight()));
 }
 
 void MScrollControl::PaintScrollBar(QPainter& painter, const QRect& area, int content_height,
@@ -96,40 +104,29 @@ EditableList::EditableList(const ControlInit& init) : MScrollControl(init) {
 
 int EditableList::AddItem(const std::wstring& text, LParam data, const std::wstring& icon) {
   int index = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.push_back(Item{text, data, icon});
     index = static_cast<int>(items_.size()) - 1;
-  }
-  Invalidate();
+  });
   return index;
 }
 
 void EditableList::ClearList() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.clear();
     current_ = -1;
     scroll_ = 0;
-  }
+  });
   RunOnGui([this] { FinishEdit(false); });
-  Invalidate();
 }
 
 bool EditableList::DeleteItem(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
-    items_.erase(items_.begin() + index);
-    if (current_ == index) {
-      current_ = -1;
-    } else if (current_ > index) {
-      --current_;
-    }
-    scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - ViewHeight()));
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
+    EraseItem(items_, index, current_);
+    ClampScrollLocked();
+    return true;
+  });
 }
 
 int EditableList::GetItemCount() const {
@@ -139,24 +136,20 @@ int EditableList::GetItemCount() const {
 
 LParam EditableList::GetItemData(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return -1;
-  return items_[index].data;
+  return IsItemIndex(items_, index) ? items_[index].data : -1;
 }
 
 std::wstring EditableList::GetItemText(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return items_[index].text;
+  return IsItemIndex(items_, index) ? items_[index].text : std::wstring();
 }
 
 bool EditableList::SetItemText(int index, const std::wstring& text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].text = text;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 LParam EditableList::GetCurData() const {
@@ -165,25 +158,20 @@ LParam EditableList::GetCurData() const {
 }
 
 bool EditableList::SetCurData(LParam data) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(items_.begin(), items_.end(),
-                                    [data](const Item& item) { return item.data == data; });
-    if (found == items_.end()) return false;
-    current_ = static_cast<int>(found - items_.begin());
-    EnsureVisibleLocked(current_ * row_height_, (current_ + 1) * row_height_);
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = FindItem(items_, [data](const Item& item) { return item.data == data; });
+    if (index < 0) return false;
+    current_ = index;
+    EnsureRowVisibleLocked(current_, row_height_);
+    return true;
+  });
 }
 
 void EditableList::SetSelectItem(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
-    if (current_ >= 0) EnsureVisibleLocked(current_ * row_height_, (current_ + 1) * row_height_);
-  }
-  Invalidate();
+  ChangeState([&] {
+    current_ = IsItemIndex(items_, index) ? index : -1;
+    if (current_ >= 0) EnsureRowVisibleLocked(current_, row_height_);
+  });
 }
 
 int EditableList::GetCurSel() const {
@@ -200,27 +188,15 @@ bool EditableList::IsEditing() const {
 }
 
 void EditableList::SetItemButtonImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    button_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { button_image_ = image; });
 }
 
 void EditableList::SetItemBkImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    item_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { item_image_ = image; });
 }
 
 void EditableList::SetRowHeight(int height) {
-  {
-    std::lock_guard lock(mutex_);
-    row_height_ = std::max(16, height);
-  }
-  Invalidate();
+  ChangeState([&] { row_height_ = std::max(16, height); });
 }
 
 void EditableList::SetEditOnDoubleClick(bool enable) {
@@ -233,8 +209,7 @@ int EditableList::ContentHeightLocked() const {
 }
 
 int EditableList::RowAt(int y) const {
-  const int row = (y + scroll_) / row_height_;
-  return (y >= 0 && row < static_cast<int>(items_.size())) ? row : -1;
+  return RowAtLocked(y, row_height_, static_cast<int>(items_.size()));
 }
 
 QRect EditableList::ButtonRect(const QRect& row) const {
@@ -245,8 +220,8 @@ QRect EditableList::ButtonRect(const QRect& row) const {
 void EditableList::OpenEditor(int index) {
   std::unique_lock lock(mutex_);
   if (index < 0) index = current_;
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  EnsureVisibleLocked(index * row_height_, (index + 1) * row_height_);
+  if (!IsItemIndex(items_, index)) return;
+  EnsureRowVisibleLocked(index, row_height_);
   const QRect row(0, index * row_height_ - scroll_, GetWidget()->width(), row_height_);
   const QString text = ToQString(items_[index].text);
   const QFont font = FontLocked();
@@ -283,7 +258,7 @@ void EditableList::FinishEdit(bool commit) {
   LParam data = 0;
   {
     std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    if (!IsItemIndex(items_, index)) return;
     items_[index].text = text;
     data = items_[index].data;
   }
@@ -297,13 +272,15 @@ void EditableList::Paint(QPainter& painter, const QRect& area) {
   const int current = current_;
   const int scroll = scroll_;
   const int row_height = row_height_;
-  const QPixmap button_image = LoadSkinImage(button_image_);
+  const std::wstring button_image_name = button_image_;
   const bool has_button = !button_image_.empty();
-  const QPixmap item_image = LoadSkinImage(item_image_);
+  const std::wstring item_image_name = item_image_;
   const QFont font = FontLocked();
   const QColor text_color = TextColorLocked(Colors().text);
   const int content = ContentHeightLocked();
   lock.unlock();
+  const QPixmap button_image = LoadSkinImage(button_image_name);
+  const QPixmap item_image = LoadSkinImage(item_image_name);
   const FlatPalette& colors = Colors();
   painter.setFont(font);
   painter.setClipRect(area);
@@ -420,13 +397,11 @@ CRecordList::CRecordList(const ControlInit& init) : MScrollControl(init) {}
 
 int CRecordList::AddString(const std::wstring& text, int type, int value, int delay) {
   int index = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     rows_.push_back(RecordItem{text, type, value, delay});
     index = static_cast<int>(rows_.size()) - 1;
-    EnsureVisibleLocked(index * kRecordRow, (index + 1) * kRecordRow);
-  }
-  Invalidate();
+    EnsureRowVisibleLocked(index, kRecordRow);
+  });
   return index;
 }
 
@@ -441,54 +416,40 @@ int CRecordList::GetCurSel() const {
 }
 
 void CRecordList::SetCurSel(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = (index >= 0 && index < static_cast<int>(rows_.size())) ? index : -1;
-    if (current_ >= 0) EnsureVisibleLocked(current_ * kRecordRow, (current_ + 1) * kRecordRow);
-  }
-  Invalidate();
+  ChangeState([&] {
+    current_ = IsItemIndex(rows_, index) ? index : -1;
+    if (current_ >= 0) EnsureRowVisibleLocked(current_, kRecordRow);
+  });
 }
 
 bool CRecordList::DeleteString(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
-    rows_.erase(rows_.begin() + index);
-    if (current_ == index) {
-      current_ = -1;
-    } else if (current_ > index) {
-      --current_;
-    }
-    scroll_ = std::clamp(scroll_, 0, std::max(0, ContentHeightLocked() - ViewHeight()));
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    if (!IsItemIndex(rows_, index)) return false;
+    EraseItem(rows_, index, current_);
+    ClampScrollLocked();
+    return true;
+  });
 }
 
 void CRecordList::ResetContent() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     rows_.clear();
     current_ = -1;
     scroll_ = 0;
-  }
-  Invalidate();
+  });
 }
 
 RecordItem CRecordList::GetRecord(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(rows_.size())) return {};
-  return rows_[index];
+  return IsItemIndex(rows_, index) ? rows_[index] : RecordItem();
 }
 
 bool CRecordList::SetRecord(int index, const RecordItem& item) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(rows_, index)) return false;
     rows_[index] = item;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 std::vector<RecordItem> CRecordList::GetRecords() const {
@@ -497,33 +458,27 @@ std::vector<RecordItem> CRecordList::GetRecords() const {
 }
 
 void CRecordList::UpdateDelayTime(int delay) {
-  {
-    std::lock_guard lock(mutex_);
-    if (rows_.empty()) return;
+  ChangeState([&] {
+    if (rows_.empty()) return false;
     rows_.back().delay = delay;
-  }
-  Invalidate();
+    return true;
+  });
 }
 
 bool CRecordList::UpdateDelayTime(int index, int delay) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(rows_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(rows_, index)) return false;
     rows_[index].delay = delay;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 bool CRecordList::SwapItem(int first, int second) {
-  {
-    std::lock_guard lock(mutex_);
-    const int count = static_cast<int>(rows_.size());
-    if (first < 0 || second < 0 || first >= count || second >= count) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(rows_, first) || !IsItemIndex(rows_, second)) return false;
     std::swap(rows_[first], rows_[second]);
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 int CRecordList::ContentHeightLocked() const {
@@ -531,8 +486,7 @@ int CRecordList::ContentHeightLocked() const {
 }
 
 int CRecordList::RowAt(int y) const {
-  const int row = (y + scroll_) / kRecordRow;
-  return (y >= 0 && row < static_cast<int>(rows_.size())) ? row : -1;
+  return RowAtLocked(y, kRecordRow, static_cast<int>(rows_.size()));
 }
 
 void CRecordList::Paint(QPainter& painter, const QRect& area) {
@@ -604,21 +558,15 @@ KeyFuncValue::KeyFuncValue(const ControlInit& init) : MScrollControl(init) {
 }
 
 void KeyFuncValue::ClearList() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.clear();
     current_ = -1;
     scroll_ = 0;
-  }
-  Invalidate();
+  });
 }
 
 void KeyFuncValue::AddItem(const std::wstring& label, int value, const std::wstring& extra) {
-  {
-    std::lock_guard lock(mutex_);
-    items_.push_back(Item{label, value, extra});
-  }
-  Invalidate();
+  ChangeState([&] { items_.push_back(Item{label, value, extra}); });
 }
 
 int KeyFuncValue::GetItemCount() const {
@@ -627,15 +575,12 @@ int KeyFuncValue::GetItemCount() const {
 }
 
 bool KeyFuncValue::SetCurData(int value) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(items_.begin(), items_.end(),
-                                    [value](const Item& item) { return item.value == value; });
-    if (found == items_.end()) return false;
-    current_ = static_cast<int>(found - items_.begin());
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = FindItem(items_, [value](const Item& item) { return item.value == value; });
+    if (index < 0) return false;
+    current_ = index;
+    return true;
+  });
 }
 
 void KeyFuncValue::GetCurValue(int& value, std::wstring& label) const {
@@ -655,11 +600,7 @@ int KeyFuncValue::GetCurData() const {
 }
 
 void KeyFuncValue::SetAllHeight(int height) {
-  {
-    std::lock_guard lock(mutex_);
-    all_height_ = std::max(0, height);
-  }
-  Invalidate();
+  ChangeState([&] { all_height_ = std::max(0, height); });
 }
 
 int KeyFuncValue::GetAllHeight() const {

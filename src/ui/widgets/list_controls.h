@@ -21,8 +21,13 @@ class MScrollControl : public MControl {
   // Height of the whole content; the caller holds mutex_.
   virtual int ContentHeightLocked() const = 0;
   void OnWheel(QWheelEvent* event) override;
-  // Scrolls so that content rows top..bottom are visible; the caller holds mutex_.
-  void EnsureVisibleLocked(int top, int bottom);
+  // For content made of rows of `row_height`; the caller holds mutex_. Scrolls so that
+  // `row` is visible.
+  void EnsureRowVisibleLocked(int row, int row_height);
+  // The row at `y` in the view; -1 when there is none of the `count` rows there.
+  int RowAtLocked(int y, int row_height, int count) const;
+  // Keeps the scroll position within the content; the caller holds mutex_.
+  void ClampScrollLocked();
   int ViewHeight() const { return view_height_.load(); }
   void OnResized() override;
   // Draws a thin scroll bar when the content is taller than the view.

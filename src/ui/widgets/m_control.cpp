@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QThread>
 #include <QWheelEvent>
+#include <utility>
 
 #include "ui/widgets/m_dialog.h"
 #include "ui/widgets/skin.h"
@@ -76,12 +77,7 @@ MControl::~MControl() {
 }
 
 void MControl::SetVisible(bool visible) {
-  {
-    std::lock_guard lock(mutex_);
-    if (visible_ == visible) return;
-    visible_ = visible;
-  }
-  Invalidate();
+  ChangeState([&] { return std::exchange(visible_, visible) != visible; });
 }
 
 bool MControl::IsVisible() const {
@@ -90,12 +86,7 @@ bool MControl::IsVisible() const {
 }
 
 void MControl::SetEnabled(bool enabled) {
-  {
-    std::lock_guard lock(mutex_);
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-  }
-  Invalidate();
+  ChangeState([&] { return std::exchange(enabled_, enabled) != enabled; });
 }
 
 bool MControl::IsEnabled() const {
@@ -108,11 +99,7 @@ void MControl::SetRect(int left, int top, int right, int bottom) {
 }
 
 void MControl::SetRect(const MRect& rect) {
-  {
-    std::lock_guard lock(mutex_);
-    rect_ = rect;
-  }
-  Invalidate();
+  ChangeState([&] { rect_ = rect; });
 }
 
 MRect MControl::GetRect() const {
@@ -121,11 +108,7 @@ MRect MControl::GetRect() const {
 }
 
 void MControl::SetTooltip(const std::wstring& tooltip) {
-  {
-    std::lock_guard lock(mutex_);
-    tooltip_ = tooltip;
-  }
-  Invalidate();
+  ChangeState([&] { tooltip_ = tooltip; });
 }
 
 std::wstring MControl::GetTooltip() const {
@@ -134,11 +117,7 @@ std::wstring MControl::GetTooltip() const {
 }
 
 void MControl::SetTitle(const std::wstring& title) {
-  {
-    std::lock_guard lock(mutex_);
-    title_ = title;
-  }
-  Invalidate();
+  ChangeState([&] { title_ = title; });
 }
 
 std::wstring MControl::GetTitle() const {
@@ -147,29 +126,19 @@ std::wstring MControl::GetTitle() const {
 }
 
 void MControl::SetFont(const std::wstring& face, int pixel_size, bool bold) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     font_face_ = face;
     font_size_ = pixel_size;
     font_bold_ = bold;
-  }
-  Invalidate();
+  });
 }
 
 void MControl::SetTextColor(std::uint32_t argb) {
-  {
-    std::lock_guard lock(mutex_);
-    text_color_ = argb;
-  }
-  Invalidate();
+  ChangeState([&] { text_color_ = argb; });
 }
 
 void MControl::SetImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { image_ = image; });
 }
 
 std::wstring MControl::GetImage() const {
@@ -261,7 +230,6 @@ void MControl::OnWheel(QWheelEvent* event) {
 }
 void MControl::OnHoverChanged(bool) {}
 void MControl::OnSync() {}
-void MControl::OnTick() {}
 void MControl::OnResized() {}
 
 const FlatPalette& MControl::Colors() const {

@@ -15,6 +15,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <type_traits>
 
 #include "ui/widgets/skin.h"
 #include "ui/widgets/widget_types.h"
@@ -106,6 +107,24 @@ class MControl {
   // Queues the view's update (geometry, visibility, children, repaint) to the GUI
   // thread; several calls before it runs cost one update. Any thread; never waits.
   void Invalidate();
+  // Runs `change` on the state under mutex_, then queues the update. A change that
+  // returns bool queues it only when it returns true, and that answer is returned.
+  // Any thread; never waits for the GUI thread.
+  template <class Change>
+  auto ChangeState(Change&& change) {
+    std::unique_lock lock(mutex_);
+    if constexpr (std::is_void_v<std::invoke_result_t<Change&>>) {
+      change();
+      lock.unlock();
+      Invalidate();
+    } else {
+      static_assert(std::is_same_v<std::invoke_result_t<Change&>, bool>);
+      const bool changed = change();
+      lock.unlock();
+      if (changed) Invalidate();
+      return changed;
+    }
+  }
   // Hands a notification to the window's OnMessage. GUI thread; call it without
   // holding the lock, since the handler may call back into the control.
   void Notify(int code, LParam param = 0, LParam extra = 0);
@@ -113,7 +132,8 @@ class MControl {
   void RunOnGui(std::function<void()> action);
   bool OnGuiThread() const;
 
-  // GUI-thread hooks.
+  // GUI-thread hooks. Paint copies what it needs under mutex_ and loads pictures after
+  // releasing it, so a first read from disk never holds up a caller on another thread.
   virtual void Paint(QPainter& painter, const QRect& area);
   virtual void OnMousePress(QMouseEvent* event);
   virtual void OnMouseRelease(QMouseEvent* event);
@@ -124,8 +144,6 @@ class MControl {
   // Applies the state to child widgets (edit fields, combo popups); runs with every
   // queued update, without the lock held.
   virtual void OnSync();
-  // The window's timer (MDialog::SetMTimer) ticks every control.
-  virtual void OnTick();
   virtual void OnResized();
 
   // The colours of the window's flat look. GUI thread.

@@ -41,9 +41,7 @@ void MDialog::OnMaximize() {
   ShowWindow(kShowMaximized);
 }
 
-void MDialog::OnMTimer() {
-  for (MControl* control : GetControls()) control->OnTick();
-}
+void MDialog::OnMTimer() {}
 
 void MDialog::OnCreated() {
   timer_ = new QTimer(GetSafeHwnd());

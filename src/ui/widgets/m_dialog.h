@@ -34,7 +34,8 @@ class MDialog : public MWindow {
   virtual LResult OnMessage(unsigned id, int code, LParam param, LParam extra);
   virtual void OnMinimize();
   virtual void OnMaximize();
-  // The dialog timer of SetMTimer; the base ticks every control (animations).
+  // The dialog timer of SetMTimer; the base does nothing (animated controls run their
+  // own timers).
   virtual void OnMTimer();
 
   // Creates a control by its class name ("MButton", "KeyboardCtrl", ...); null for an

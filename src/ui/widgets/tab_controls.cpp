@@ -3,9 +3,21 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ui/widgets/item_list.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
+
+namespace {
+
+// Segment `index` of `count` equal segments of `area`, left to right.
+QRect Segment(const QRect& area, int index, int count) {
+  const int left = area.x() + area.width() * index / count;
+  const int right = area.x() + area.width() * (index + 1) / count;
+  return QRect(left, area.y(), right - left, area.height());
+}
+
+}  // namespace
 
 // ---- TabCtrlEx
 
@@ -20,27 +32,21 @@ int TabCtrlEx::AddItem(const std::wstring& text, LParam data, const std::wstring
 
 int TabCtrlEx::InsertItem(int index, const std::wstring& text, LParam data,
                           const std::wstring& icon) {
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     if (index < 0 || index > static_cast<int>(items_.size())) {
       index = static_cast<int>(items_.size());
     }
     items_.insert(items_.begin() + index, Item{text, data, icon, Glyph::kNone, nullptr});
     if (current_ >= index) ++current_;
-    position = index;
-  }
-  Invalidate();
-  return position;
+  });
+  return index;
 }
 
 void TabCtrlEx::DelAllItems() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     items_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 int TabCtrlEx::GetItemCount() const {
@@ -57,12 +63,7 @@ bool TabCtrlEx::SetCurData(LParam data) {
   int index = -1;
   {
     std::lock_guard lock(mutex_);
-    for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-      if (items_[i].data == data) {
-        index = i;
-        break;
-      }
-    }
+    index = FindItem(items_, [data](const Item& item) { return item.data == data; });
   }
   if (index < 0) return false;
   SetSelectItem(index);
@@ -70,12 +71,8 @@ bool TabCtrlEx::SetCurData(LParam data) {
 }
 
 void TabCtrlEx::SetSelectItem(int index) {
-  {
-    std::lock_guard lock(mutex_);
-    current_ = (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
-  }
+  ChangeState([&] { current_ = IsItemIndex(items_, index) ? index : -1; });
   OnSelectionChanged();
-  Invalidate();
 }
 
 int TabCtrlEx::GetSelectItem() const {
@@ -85,41 +82,32 @@ int TabCtrlEx::GetSelectItem() const {
 
 LParam TabCtrlEx::GetItemID(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return -1;
-  return items_[index].data;
+  return IsItemIndex(items_, index) ? items_[index].data : -1;
 }
 
 bool TabCtrlEx::SetItemText(int index, const std::wstring& text) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+  return ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].text = text;
-  }
-  Invalidate();
-  return true;
+    return true;
+  });
 }
 
 std::wstring TabCtrlEx::GetItemText(int index) const {
   std::lock_guard lock(mutex_);
-  if (index < 0 || index >= static_cast<int>(items_.size())) return {};
-  return items_[index].text;
+  return IsItemIndex(items_, index) ? items_[index].text : std::wstring();
 }
 
 void TabCtrlEx::SetItemImage(const std::wstring& image) {
-  {
-    std::lock_guard lock(mutex_);
-    item_image_ = image;
-  }
-  Invalidate();
+  ChangeState([&] { item_image_ = image; });
 }
 
 void TabCtrlEx::SetItemGlyph(int index, Glyph glyph) {
-  {
-    std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  ChangeState([&] {
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].glyph = glyph;
-  }
-  Invalidate();
+    return true;
+  });
 }
 
 void TabCtrlEx::OnSelectionChanged() {}
@@ -127,40 +115,48 @@ void TabCtrlEx::OnSelectionChanged() {}
 int TabCtrlEx::ItemAt(int x, int width) const {
   if (items_.empty() || width <= 0) return -1;
   const int index = x * static_cast<int>(items_.size()) / width;
-  return (index >= 0 && index < static_cast<int>(items_.size())) ? index : -1;
+  return IsItemIndex(items_, index) ? index : -1;
+}
+
+TabCtrlEx::StripLook TabCtrlEx::TakeStripLook() const {
+  StripLook look;
+  std::wstring selected_image;
+  {
+    std::lock_guard lock(mutex_);
+    look.items = items_;
+    look.current = current_;
+    selected_image = item_image_;
+    look.font = FontLocked();
+    look.text_color = TextColorLocked(Colors().text);
+  }
+  look.selected_image = LoadSkinImage(selected_image);
+  return look;
 }
 
 void TabCtrlEx::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const std::vector<Item> items = items_;
-  const int current = current_;
-  const QPixmap selected_image = LoadSkinImage(item_image_);
-  const QFont font = FontLocked();
-  const QColor text_color = TextColorLocked(Colors().text);
-  lock.unlock();
-  if (items.empty()) return;
+  const StripLook look = TakeStripLook();
+  if (look.items.empty()) return;
   const FlatPalette& colors = Colors();
   DrawFace(painter, area, 8, colors.surface_alt, Qt::transparent);
-  const int count = static_cast<int>(items.size());
-  painter.setFont(font);
+  const int count = static_cast<int>(look.items.size());
+  painter.setFont(look.font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(3, 3, -3, -3);
-    if (i == current) {
-      if (!selected_image.isNull()) {
-        DrawNinePatch(painter, face.toRect(), selected_image, 8);
+    if (i == look.current) {
+      if (!look.selected_image.isNull()) {
+        DrawNinePatch(painter, face.toRect(), look.selected_image, 8);
       } else {
         DrawFace(painter, face, 6, colors.accent, Qt::transparent);
       }
     } else if (i == hover_item_) {
       DrawFace(painter, face, 6, colors.surface, Qt::transparent);
     }
-    painter.setPen(i == current && selected_image.isNull() ? colors.accent_text : text_color);
-    painter.drawText(
-        cell, Qt::AlignCenter,
-        QFontMetrics(font).elidedText(ToQString(items[i].text), Qt::ElideRight, cell.width() - 8));
+    painter.setPen(i == look.current && look.selected_image.isNull() ? colors.accent_text
+                                                                     : look.text_color);
+    painter.drawText(cell, Qt::AlignCenter,
+                     QFontMetrics(look.font).elidedText(ToQString(look.items[i].text),
+                                                        Qt::ElideRight, cell.width() - 8));
   }
 }
 
@@ -208,7 +204,7 @@ int MTabCtrl::InsertItem(int index, const std::wstring& text, LParam data, const
 bool MTabCtrl::SetItemLayout(int index, MTabLayout* layout) {
   {
     std::lock_guard lock(mutex_);
-    if (index < 0 || index >= static_cast<int>(items_.size())) return false;
+    if (!IsItemIndex(items_, index)) return false;
     items_[index].layout = layout;
   }
   OnSelectionChanged();
@@ -236,26 +232,18 @@ void MTabCtrl::OnSelectionChanged() {
 }
 
 void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
-  std::unique_lock lock(mutex_);
-  const std::vector<Item> items = items_;
-  const int current = current_;
-  const QPixmap selected_image = LoadSkinImage(item_image_);
-  const QFont font = FontLocked();
-  const QColor text_color = TextColorLocked(Colors().text);
-  lock.unlock();
-  if (items.empty()) return;
+  const StripLook look = TakeStripLook();
+  if (look.items.empty()) return;
   const FlatPalette& colors = Colors();
-  const int count = static_cast<int>(items.size());
-  painter.setFont(font);
+  const int count = static_cast<int>(look.items.size());
+  painter.setFont(look.font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     const QRectF face = QRectF(cell).adjusted(4, 4, -4, -4);
-    const bool selected = i == current;
+    const bool selected = i == look.current;
     if (selected) {
-      if (!selected_image.isNull()) {
-        DrawNinePatch(painter, face.toRect(), selected_image, 8);
+      if (!look.selected_image.isNull()) {
+        DrawNinePatch(painter, face.toRect(), look.selected_image, 8);
       } else {
         DrawFace(painter, face, 8, colors.surface_alt, Qt::transparent);
         DrawFace(painter, QRectF(face.center().x() - 14, face.bottom() - 3, 28, 3), 1.5,
@@ -264,22 +252,22 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
     } else if (i == hover_item_) {
       DrawFace(painter, face, 8, colors.surface_alt.lighter(103), Qt::transparent);
     }
-    const QColor color = selected ? colors.accent : text_color;
+    const QColor color = selected ? colors.accent : look.text_color;
     const int icon_side = std::min(22, cell.height() / 3);
     const QRect icon_rect(cell.center().x() - icon_side / 2,
                           cell.y() + cell.height() / 2 - icon_side - 1, icon_side, icon_side);
-    const QPixmap icon = LoadSkinImage(items[i].icon);
+    const QPixmap icon = LoadSkinImage(look.items[i].icon);
     if (!icon.isNull()) {
       DrawCentered(painter, icon_rect, icon);
     } else {
-      DrawGlyph(painter, icon_rect, items[i].glyph, color);
+      DrawGlyph(painter, icon_rect, look.items[i].glyph, color);
     }
     painter.setPen(color);
     const QRect text_rect(cell.x() + 4, cell.y() + cell.height() / 2 + 2, cell.width() - 8,
                           cell.height() / 2 - 6);
-    painter.drawText(
-        text_rect, Qt::AlignHCenter | Qt::AlignTop,
-        QFontMetrics(font).elidedText(ToQString(items[i].text), Qt::ElideRight, text_rect.width()));
+    painter.drawText(text_rect, Qt::AlignHCenter | Qt::AlignTop,
+                     QFontMetrics(look.font).elidedText(ToQString(look.items[i].text),
+                                                        Qt::ElideRight, text_rect.width()));
   }
 }
 
@@ -288,20 +276,19 @@ void MTabCtrl::Paint(QPainter& painter, const QRect& area) {
 MTabLayout::MTabLayout(const ControlInit& init) : MControl(init) {}
 
 void MTabLayout::SetBkColor(std::uint32_t argb, int corner_radius) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     background_ = argb;
     radius_ = corner_radius;
-  }
-  Invalidate();
+  });
 }
 
 void MTabLayout::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const std::uint32_t background = background_;
   const int radius = radius_;
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   if (!pixmap.isNull()) {
     DrawNinePatch(painter, area, pixmap, 12);
   } else if (background != 0) {
@@ -316,21 +303,17 @@ KeyLayerCtrl::KeyLayerCtrl(const ControlInit& init) : MControl(init) {
 }
 
 void KeyLayerCtrl::AddLayer(const std::wstring& name, int layer) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     layers_.push_back(Layer{name, layer});
     if (current_ < 0) current_ = 0;
-  }
-  Invalidate();
+  });
 }
 
 void KeyLayerCtrl::ClearLayers() {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     layers_.clear();
     current_ = -1;
-  }
-  Invalidate();
+  });
 }
 
 int KeyLayerCtrl::GetCurKeyLayer() const {
@@ -338,28 +321,26 @@ int KeyLayerCtrl::GetCurKeyLayer() const {
   return current_ >= 0 ? layers_[current_].value : 0;
 }
 
+int KeyLayerCtrl::IndexLocked(int layer) const {
+  return FindItem(layers_, [layer](const Layer& l) { return l.value == layer; });
+}
+
 bool KeyLayerCtrl::SetCurKeyLayer(int layer) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(layers_.begin(), layers_.end(),
-                                    [layer](const Layer& l) { return l.value == layer; });
-    if (found == layers_.end()) return false;
-    current_ = static_cast<int>(found - layers_.begin());
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = IndexLocked(layer);
+    if (index < 0) return false;
+    current_ = index;
+    return true;
+  });
 }
 
 bool KeyLayerCtrl::SetLayerName(int layer, const std::wstring& name) {
-  {
-    std::lock_guard lock(mutex_);
-    const auto found = std::find_if(layers_.begin(), layers_.end(),
-                                    [layer](const Layer& l) { return l.value == layer; });
-    if (found == layers_.end()) return false;
-    found->name = name;
-  }
-  Invalidate();
-  return true;
+  return ChangeState([&] {
+    const int index = IndexLocked(layer);
+    if (index < 0) return false;
+    layers_[index].name = name;
+    return true;
+  });
 }
 
 int KeyLayerCtrl::GetLayerCount() const {
@@ -380,9 +361,7 @@ void KeyLayerCtrl::Paint(QPainter& painter, const QRect& area) {
   const int count = static_cast<int>(layers.size());
   painter.setFont(font);
   for (int i = 0; i < count; ++i) {
-    const int left = area.x() + area.width() * i / count;
-    const int right = area.x() + area.width() * (i + 1) / count;
-    const QRect cell(left, area.y(), right - left, area.height());
+    const QRect cell = Segment(area, i, count);
     if (i == current) {
       const QRectF face = QRectF(cell).adjusted(3, 3, -3, -3);
       DrawFace(painter, face, face.height() / 2, colors.accent, Qt::transparent);

@@ -53,6 +53,16 @@ class TabCtrlEx : public MControl {
   // The selection changed (from code or a click); the caller holds no lock.
   virtual void OnSelectionChanged();
   int ItemAt(int x, int width) const;  // mutex_ held
+  // What a strip paints with: the state copied under mutex_, the picture behind the
+  // selected item read after. GUI thread.
+  struct StripLook {
+    std::vector<Item> items;
+    int current = -1;
+    QPixmap selected_image;
+    QFont font;
+    QColor text_color;
+  };
+  StripLook TakeStripLook() const;
 
   std::vector<Item> items_;
   int current_ = -1;
@@ -115,6 +125,8 @@ class KeyLayerCtrl : public MControl {
     std::wstring name;
     int value = 0;
   };
+  // The index of the layer with this value; -1 when there is none. mutex_ held.
+  int IndexLocked(int layer) const;
   std::vector<Layer> layers_;
   int current_ = -1;
 };

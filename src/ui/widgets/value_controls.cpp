@@ -25,13 +25,11 @@ MSlider::MSlider(const ControlInit& init) : MControl(init) {
 }
 
 void MSlider::SetRange(int minimum, int maximum) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     position_ = std::clamp(position_, minimum_, maximum_);
-  }
-  Invalidate();
+  });
 }
 
 void MSlider::SetStep(int step) {
@@ -40,11 +38,7 @@ void MSlider::SetStep(int step) {
 }
 
 void MSlider::SetProgress(int position) {
-  {
-    std::lock_guard lock(mutex_);
-    position_ = std::clamp(position, minimum_, maximum_);
-  }
-  Invalidate();
+  ChangeState([&] { position_ = std::clamp(position, minimum_, maximum_); });
 }
 
 int MSlider::GetProgress() const {
@@ -70,9 +64,12 @@ int MSlider::PositionAt(int x, int width) const {
   return std::clamp(stepped, minimum_, maximum_);
 }
 
-void MSlider::MoveTo(int position) {
-  std::lock_guard lock(mutex_);
-  position_ = std::clamp(position, minimum_, maximum_);
+void MSlider::FollowPointer(int x) {
+  {
+    std::lock_guard lock(mutex_);
+    position_ = PositionAt(x, GetWidget()->width());
+  }
+  GetWidget()->update();
 }
 
 void MSlider::Paint(QPainter& painter, const QRect& area) {
@@ -97,24 +94,11 @@ void MSlider::Paint(QPainter& painter, const QRect& area) {
 void MSlider::OnMousePress(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   dragging_ = true;
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
-    position = PositionAt(event->position().toPoint().x(), GetWidget()->width());
-  }
-  MoveTo(position);
-  GetWidget()->update();
+  FollowPointer(event->position().toPoint().x());
 }
 
 void MSlider::OnMouseMove(QMouseEvent* event) {
-  if (!dragging_) return;
-  int position = 0;
-  {
-    std::lock_guard lock(mutex_);
-    position = PositionAt(event->position().toPoint().x(), GetWidget()->width());
-  }
-  MoveTo(position);
-  GetWidget()->update();
+  if (dragging_) FollowPointer(event->position().toPoint().x());
 }
 
 void MSlider::OnMouseRelease(QMouseEvent* event) {
@@ -144,21 +128,15 @@ void MSlider::OnWheel(QWheelEvent* event) {
 MProgress::MProgress(const ControlInit& init) : MControl(init) {}
 
 void MProgress::SetRange(int minimum, int maximum) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     minimum_ = minimum;
     maximum_ = std::max(minimum, maximum);
     value_ = std::clamp(value_, minimum_, maximum_);
-  }
-  Invalidate();
+  });
 }
 
 void MProgress::SetProgress(int value) {
-  {
-    std::lock_guard lock(mutex_);
-    value_ = std::clamp(value, minimum_, maximum_);
-  }
-  Invalidate();
+  ChangeState([&] { value_ = std::clamp(value, minimum_, maximum_); });
 }
 
 int MProgress::GetProgress() const {
@@ -174,9 +152,7 @@ double MProgress::GetFraction() const {
 
 void MProgress::Paint(QPainter& painter, const QRect& area) {
   const double fraction = GetFraction();
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(GetImage());
   const FlatPalette& colors = Colors();
   const QRectF bar =
       QRectF(area).adjusted(0, area.height() / 2.0 - 5, 0, -(area.height() / 2.0 - 5));
@@ -202,12 +178,10 @@ void MProgress::Paint(QPainter& painter, const QRect& area) {
 BatteryCtrl::BatteryCtrl(const ControlInit& init) : MControl(init) {}
 
 void BatteryCtrl::SetBattery(int percent, bool charging) {
-  {
-    std::lock_guard lock(mutex_);
+  ChangeState([&] {
     percent_ = std::min(percent, 100);
     charging_ = charging;
-  }
-  Invalidate();
+  });
 }
 
 int BatteryCtrl::GetBattery() const {
@@ -224,10 +198,11 @@ void BatteryCtrl::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const int percent = percent_;
   const bool charging = charging_;
-  const QPixmap icon = LoadSkinImage(image_);
+  const std::wstring icon_name = image_;
   const QFont font = FontLocked();
   const QColor color = TextColorLocked(Colors().text);
   lock.unlock();
+  const QPixmap icon = LoadSkinImage(icon_name);
   const FlatPalette& colors = Colors();
   int x = area.x();
   const int side = std::min(area.height(), 16);
@@ -256,19 +231,11 @@ CGifPicture::CGifPicture(const ControlInit& init) : MControl(init) {}
 CGifPicture::~CGifPicture() = default;
 
 void CGifPicture::Start() {
-  {
-    std::lock_guard lock(mutex_);
-    running_ = true;
-  }
-  Invalidate();
+  ChangeState([&] { running_ = true; });
 }
 
 void CGifPicture::Stop() {
-  {
-    std::lock_guard lock(mutex_);
-    running_ = false;
-  }
-  Invalidate();
+  ChangeState([&] { running_ = false; });
 }
 
 bool CGifPicture::IsRunning() const {
@@ -338,6 +305,7 @@ void CirclePalette::SetColor(std::uint32_t color) {
     std::lock_guard lock(mutex_);
     color_ = color & 0x00FFFFFFu;
   }
+  // The marker goes back to the colour's own place before the redraw.
   RunOnGui([this] { marker_ = QPointF(-1, -1); });
   Invalidate();
 }
@@ -353,9 +321,10 @@ QRectF CirclePalette::WheelArea() const {
 
 void CirclePalette::Paint(QPainter& painter, const QRect&) {
   std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
+  const std::wstring image_name = image_;
   const QColor color = ColorFromValue(color_);
   lock.unlock();
+  const QPixmap pixmap = LoadSkinImage(image_name);
   const QRectF wheel = WheelArea();
   if (!pixmap.isNull()) {
     DrawStretched(painter, wheel.toRect(), pixmap);
@@ -379,11 +348,8 @@ void CirclePalette::PickAt(const QPointF& point) {
   if (distance > radius && distance > 0) d *= radius / distance;
   const QPointF inside = wheel.center() + d;
   QColor picked;
-  std::unique_lock lock(mutex_);
-  const QPixmap pixmap = LoadSkinImage(image_);
-  lock.unlock();
-  if (!pixmap.isNull()) {
-    const QImage image = pixmap.toImage();
+  const QImage& image = PickingPixels();
+  if (!image.isNull()) {
     const int x = static_cast<int>((inside.x() - wheel.x()) * image.width() / wheel.width());
     const int y = static_cast<int>((inside.y() - wheel.y()) * image.height() / wheel.height());
     if (!image.valid(x, y) || qAlpha(image.pixel(x, y)) < 128) return;
@@ -398,6 +364,15 @@ void CirclePalette::PickAt(const QPointF& point) {
   marker_ = inside;
   GetWidget()->update();
   Notify(kNotifyPaletteColor, static_cast<LParam>(ValueFromColor(picked)));
+}
+
+const QImage& CirclePalette::PickingPixels() {
+  const std::wstring image = GetImage();
+  if (image != picking_image_) {
+    picking_image_ = image;
+    picking_pixels_ = LoadSkinImage(image).toImage();
+  }
+  return picking_pixels_;
 }
 
 void CirclePalette::OnMousePress(QMouseEvent* event) {

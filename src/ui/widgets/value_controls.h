@@ -35,7 +35,8 @@ class MSlider : public MControl {
 
  private:
   int PositionAt(int x, int width) const;  // mutex_ held
-  void MoveTo(int position);
+  // Moves the knob under the pointer's `x`. GUI thread.
+  void FollowPointer(int x);
   int minimum_ = 0;
   int maximum_ = 100;
   int step_ = 1;
@@ -122,10 +123,15 @@ class CirclePalette : public MControl {
 
  private:
   void PickAt(const QPointF& point);
+  // The picture's pixels, converted once per picture rather than on every move of a
+  // drag; null without a picture. GUI thread.
+  const QImage& PickingPixels();
   QRectF WheelArea() const;  // GUI thread
   std::uint32_t color_ = 0x0000FF;
-  QPointF marker_;         // GUI thread: where the user last picked, or (-1,-1)
-  bool dragging_ = false;  // GUI thread
+  QPointF marker_;              // GUI thread: where the user last picked, or (-1,-1)
+  bool dragging_ = false;       // GUI thread
+  std::wstring picking_image_;  // GUI thread: the picture picking_pixels_ holds
+  QImage picking_pixels_;       // GUI thread
 };
 
 }  // namespace quorvex
