@@ -26,6 +26,17 @@ std::filesystem::path XdgFolder(const char* variable, const char* fallback_under
   return base / fallback_under_home;
 }
 
+// The running executable's folder does not change while the process lives; pictures
+// ask for it on every paint, so it is read once.
+const std::filesystem::path& OwnExecutableFolder() {
+  static const std::filesystem::path folder = [] {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : exe.parent_path();
+  }();
+  return folder;
+}
+
 std::filesystem::path NamePath(const std::wstring& suffix) {
   return std::filesystem::path(ToUtf8(ApplicationName() + suffix));
 }
@@ -37,10 +48,7 @@ std::filesystem::path ExecutableFolder() {
     std::lock_guard lock(g_folder_mutex);
     if (!g_executable_folder_override.empty()) return g_executable_folder_override;
   }
-  std::error_code error;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return std::filesystem::current_path(error);
-  return exe.parent_path();
+  return OwnExecutableFolder();
 }
 
 void SetExecutableFolder(const std::filesystem::path& folder) {
