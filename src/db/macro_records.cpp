@@ -1,5 +1,7 @@
 // The macro library of the model (t_macro_data) and the events of each macro
 // (t_macrorecord). Macros belong to no profile.
+#include <sqlite3.h>
+
 #include "db/profile_database.h"
 #include "db/record_pattern.h"
 
@@ -24,6 +26,41 @@ void FillEvent(const SQLiteStatement& row, MacroEventRecord& r) {
 void BindEvent(SQLiteStatement& statement, const MacroEventRecord& r) {
   BindAll(statement, r.macro_id, r.type, r.index, r.text, r.value, r.delay);
 }
+
+constexpr std::string_view kInsertEvent =
+    "INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, delay_time) "
+    "VALUES (?, ?, ?, ?, ?, ?);";
+constexpr std::string_view kInsertMacro =
+    "INSERT INTO t_macro_data(name, play_type, play_times, delay_type, delay_time) "
+    "VALUES (?, ?, ?, ?, ?);";
+
+void FillCount(const SQLiteStatement& row, int& count) {
+  count = row.ColumnInt(0);
+}
+
+// A write transaction that takes the database's write lock at once, so that a check
+// made inside it still holds when the writes run; rolled back unless committed.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(SQLiteDB& connection)
+      : connection_(connection), active_(connection.Exec("BEGIN IMMEDIATE") == SQLITE_OK) {}
+  ~WriteTransaction() {
+    if (active_) connection_.Exec("ROLLBACK");
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  bool Active() const { return active_; }
+  bool Commit() {
+    if (!active_ || connection_.Exec("COMMIT") != SQLITE_OK) return false;
+    active_ = false;
+    return true;
+  }
+
+ private:
+  SQLiteDB& connection_;
+  bool active_;
+};
 
 }  // namespace
 
@@ -82,6 +119,49 @@ int ProfileDatabase::CountMacroEvents(int macro_id) {
 
 int ProfileDatabase::CountAllMacroEvents() {
   return ReadInt("select count(*) FROM t_macrorecord");
+}
+
+bool ProfileDatabase::ReplaceMacroEvents(int macro_id,
+                                         const std::vector<MacroEventRecord>& records) {
+  std::lock_guard lock(lock_);
+  WriteTransaction transaction(connection_);
+  if (!transaction.Active()) return false;
+  int macros = 0;
+  if (!ReadFirst("SELECT count(*) FROM t_macro_data WHERE macro_id = ?", macros, FillCount,
+                 macro_id) ||
+      macros == 0) {
+    return false;
+  }
+  if (!Write("DELETE FROM t_macrorecord WHERE macro_id = ?", macro_id)) return false;
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, kInsertEvent) != SQLITE_OK) return false;
+  for (const MacroEventRecord& r : records) {
+    BindAll(statement, macro_id, r.type, r.index, r.text, r.value, r.delay);
+    if (statement.Step() != SQLITE_DONE) return false;
+    statement.Reset();
+  }
+  return transaction.Commit();
+}
+
+std::vector<int> ProfileDatabase::InsertMacrosWithinLimit(const std::vector<std::wstring>& names,
+                                                          int limit) {
+  std::lock_guard lock(lock_);
+  WriteTransaction transaction(connection_);
+  if (!transaction.Active()) return {};
+  int macros = 0;
+  if (!ReadFirst("SELECT count(*) FROM t_macro_data", macros, FillCount)) return {};
+  if (macros + static_cast<long long>(names.size()) > limit) return {};
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement, kInsertMacro) != SQLITE_OK) return {};
+  std::vector<int> ids;
+  for (const std::wstring& name : names) {
+    BindAll(statement, name, 0, 1, 1, 0);
+    if (statement.Step() != SQLITE_DONE) return {};
+    statement.Reset();
+    ids.push_back(static_cast<int>(connection_.LastInsertRowId()));
+  }
+  if (!transaction.Commit()) return {};
+  return ids;
 }
 
 }  // namespace quorvex

@@ -140,6 +140,16 @@ class ProfileDatabase {
   bool DeleteMacroEvents(int macro_id);
   [[nodiscard]] int CountMacroEvents(int macro_id);
   [[nodiscard]] int CountAllMacroEvents();
+  // Replaces the macro's events by `records` (in list order, under `macro_id`) in one
+  // write transaction, so another connection sees the old list or the new one, never
+  // both or neither, and a failure keeps the old list. False, with nothing changed,
+  // when the macro does not exist (any more) or a step fails.
+  [[nodiscard]] bool ReplaceMacroEvents(int macro_id, const std::vector<MacroEventRecord>& records);
+  // Inserts one macro per name (as InsertMacro does) in one write transaction, only when
+  // the library then holds at most `limit` macros. The new ids in order; empty, with
+  // nothing inserted, when the library is too full or a step fails.
+  [[nodiscard]] std::vector<int> InsertMacrosWithinLimit(const std::vector<std::wstring>& names,
+                                                         int limit);
 
  private:
   // The steps every record operation shares (record_pattern.h): lock, prepare, bind
