@@ -174,6 +174,23 @@ inline constexpr int kTextEventMoveUp = 400;    // 100
 inline constexpr int kTextEventMoveDown = 401;  // 101
 inline constexpr int kTextEventDelete = 402;    // 102
 inline constexpr int kTextEventClearAll = 403;  // 103
+// Texts of our own for the macro page (3300..3399).
+inline constexpr int kTextMacroSaveFailed = 3300;
+inline constexpr int kTextMacroCreateFailed = 3301;
+inline constexpr int kTextMacroRenameFailed = 3302;
+inline constexpr int kTextMacroDeleteFailed = 3303;
+inline constexpr int kTextMacroKeysNotReset = 3304;  // the macro is gone, its keys not reset
+inline constexpr int kTextMacroGone = 3305;          // deleted elsewhere meanwhile
+inline constexpr int kTextMacroNotInMemory = 3306;   // refusal to assign such a macro
+inline constexpr int kTextMacroSendFailed = 3307;
+inline constexpr int kTextMacroSettingsSaveFailed = 3308;
+// Items of the add-event menu (item ids 105, 101, 107) and of the event context menu
+// (102 uses text 402; 104, 105).
+inline constexpr int kTextInsertKeyPair = 3310;
+inline constexpr int kTextInsertMouseClick = 3311;
+inline constexpr int kTextInsertPause = 3312;
+inline constexpr int kTextCopyEvent = 3313;
+inline constexpr int kTextPasteEvent = 3314;
 
 // --- Lighting page
 inline constexpr int kTextZoneBacklight = 170;  // zone 0
@@ -394,6 +411,20 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextEventMoveDown, "kTextEventMoveDown"},
     {kSectionDialog, kTextEventDelete, "kTextEventDelete"},
     {kSectionDialog, kTextEventClearAll, "kTextEventClearAll"},
+    {kSectionDialog, kTextMacroSaveFailed, "kTextMacroSaveFailed"},
+    {kSectionDialog, kTextMacroCreateFailed, "kTextMacroCreateFailed"},
+    {kSectionDialog, kTextMacroRenameFailed, "kTextMacroRenameFailed"},
+    {kSectionDialog, kTextMacroDeleteFailed, "kTextMacroDeleteFailed"},
+    {kSectionDialog, kTextMacroKeysNotReset, "kTextMacroKeysNotReset"},
+    {kSectionDialog, kTextMacroGone, "kTextMacroGone"},
+    {kSectionDialog, kTextMacroNotInMemory, "kTextMacroNotInMemory"},
+    {kSectionDialog, kTextMacroSendFailed, "kTextMacroSendFailed"},
+    {kSectionDialog, kTextMacroSettingsSaveFailed, "kTextMacroSettingsSaveFailed"},
+    {kSectionDialog, kTextInsertKeyPair, "kTextInsertKeyPair"},
+    {kSectionDialog, kTextInsertMouseClick, "kTextInsertMouseClick"},
+    {kSectionDialog, kTextInsertPause, "kTextInsertPause"},
+    {kSectionDialog, kTextCopyEvent, "kTextCopyEvent"},
+    {kSectionDialog, kTextPasteEvent, "kTextPasteEvent"},
 
     {kSectionDialog, kTextZoneBacklight, "kTextZoneBacklight"},
     {kSectionDialog, kTextZoneSideLight, "kTextZoneSideLight"},
