@@ -123,7 +123,7 @@ MacroImage BuildMacroImage(std::span<const std::vector<MacroEventRecord>> macros
     const std::size_t written = static_cast<std::size_t>(place.events_written);
     // Where the last event with a code of its own sits, for the pauses after it.
     std::optional<std::size_t> delay_target;
-    for (std::size_t e = 0; e < written; ++e) {
+    for (std::size_t e = 0; e < written && position + kMacroEventBytes <= kMacroImageBytes; ++e) {
       const MacroEventRecord& event = macros[slot][e];
       MacroEventBytes bytes = EncodeMacroEvent(event);
       if (event.type == kMacroEventPause && delay_target) {
