@@ -55,6 +55,18 @@ bool MacroEditor::Editable() const {
 // ---- Macro list
 
 MacroOutcome MacroEditor::LoadMacroLibrary() {
+  // A profile change reloads the library; what a running recording took is kept.
+  MacroOutcome stopped;
+  if (recorder_.Recording()) {
+    recorder_.Stop();
+    stopped = Save();
+  }
+  MacroOutcome loaded = LoadLibrary();
+  Merge(stopped, std::move(loaded));
+  return stopped;
+}
+
+MacroOutcome MacroEditor::LoadLibrary() {
   items_.clear();
   selected_.reset();
   shown_macro_.reset();

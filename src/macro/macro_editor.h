@@ -119,7 +119,8 @@ class MacroEditor {
   // ---- Macro list (control 170)
 
   // Clears both lists, loads the library (creating the 16 default macros in a database
-  // without any), selects the first macro and shows it.
+  // without any), selects the first macro and shows it. A running recording is stopped
+  // and saved first.
   [[nodiscard]] MacroOutcome LoadMacroLibrary();
   const std::vector<MacroListItem>& Items() const { return items_; }
   std::optional<std::size_t> SelectedItem() const { return selected_; }
@@ -177,6 +178,7 @@ class MacroEditor {
   const std::optional<MacroEvent>& Clipboard() const { return clipboard_; }
 
  private:
+  [[nodiscard]] MacroOutcome LoadLibrary();
   [[nodiscard]] MacroOutcome ShowMacro(int macro_id);
   // Saves the event list of the selected macro (SaveMacroEvents).
   [[nodiscard]] MacroOutcome Save();

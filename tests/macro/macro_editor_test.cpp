@@ -178,6 +178,19 @@ TEST_F(MacroEditorTest, RecordingAppendsToTheStoredEventsAndSavesWhenStopped) {
   EXPECT_EQ(stored[2].text, L"\u2193  A");
 }
 
+TEST_F(MacroEditorTest, AProfileReloadDuringARecordingKeepsWhatWasRecorded) {
+  const int id = Shown();
+  ASSERT_TRUE(editor_.ToggleRecording({DelayMode::kDefault, L""}).recording);
+  ASSERT_TRUE(editor_.AddRecordedEvent(Key('A', false)).added);
+
+  const MacroOutcome reloaded = editor_.LoadMacroLibrary();
+
+  EXPECT_FALSE(editor_.Recording());
+  EXPECT_TRUE(reloaded.send_macros);
+  EXPECT_EQ(StoredEvents(id), std::vector<MacroEvent>{KeyEvent('A', false)});
+  EXPECT_EQ(editor_.Events().Size(), 1u);
+}
+
 TEST_F(MacroEditorTest, RecordingNeedsASelectedMacro) {
   ASSERT_EQ(editor_.SelectMacro(std::nullopt).status, MacroStatus::kUnchanged);
   const RecordingToggle toggle = editor_.ToggleRecording({});
