@@ -47,7 +47,8 @@ class MacroDeletionTest : public MacroTest {
 
   // The keyboard's current function bytes of a key.
   std::vector<uint8_t> KeyboardEntry(int layer, int key_code) const {
-    const auto& table = simulator_->State().key_tables[static_cast<std::size_t>(layer)];
+    const sim::SimState state = simulator_->State();
+    const auto& table = state.key_tables[static_cast<std::size_t>(layer)];
     const auto at = table.begin() + 4 * IndexOf(key_code);
     return {at, at + 4};
   }
