@@ -6,6 +6,7 @@
 
 #include <map>
 #include <span>
+#include <vector>
 
 #include "macro/macro_deletion.h"
 #include "protocol/command_channel.h"
@@ -25,7 +26,7 @@ enum class MacroSendStatus {
 struct MacroSendResult {
   MacroSendStatus status = MacroSendStatus::kSent;
   MacroDownloadResult download;
-  std::vector<MacroPlacement> placement;  // where each macro of the library went
+  std::vector<MacroPlacement> placement;  // where each of the first 32 macros went
 };
 
 // DownloadMacros: reads the library and its events, builds the image and sends it.
