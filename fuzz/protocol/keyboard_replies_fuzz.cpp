@@ -71,10 +71,9 @@ struct Scratch {
       quorvex::LightRecord row;
       row.profile = profile;
       row.mode = mode;
-      db.InsertLightRow(row);
+      if (db.InsertLightRow(row) <= 0) std::abort();
     }
-    db.InsertMacro(L"one");
-    db.InsertMacro(L"two");
+    if (db.InsertMacro(L"one") <= 0 || db.InsertMacro(L"two") <= 0) std::abort();
   }
   ~Scratch() {
     db.CloseIfOpen();

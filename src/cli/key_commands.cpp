@@ -24,15 +24,23 @@ Parsed<int> LayerOption(Invocation& run) {
   return text == nullptr ? Parsed<int>(0) : ParseLayer(*text);
 }
 
-std::vector<MacroChoice> MacroChoices(ProfileDatabase& db) {
+// Nothing when the database cannot give them.
+std::optional<std::vector<MacroChoice>> MacroChoices(ProfileDatabase& db) {
   std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
+  if (db.ReadAllMacros(macros) < 0) return std::nullopt;
   std::vector<MacroChoice> choices;
   choices.reserve(macros.size());
   for (const MacroRecord& macro : macros) {
-    choices.push_back({macro.id, macro.name, db.CountMacroEvents(macro.id)});
+    const int events = db.CountMacroEvents(macro.id);
+    if (events < 0) return std::nullopt;
+    choices.push_back({macro.id, macro.name, events});
   }
   return choices;
+}
+
+int ReadFailed(Invocation& run, const std::string& what) {
+  return run.Out().Fail(kExitNotUsable,
+                        "could not read " + what + ": " + run.Database().LastError());
 }
 
 // Values as listings show them: codes and masks in hexadecimal, counts in decimal.
@@ -80,6 +88,8 @@ int AssignFailed(Invocation& run, AssignResult result, int key, int layer, int p
   switch (result) {
     case AssignResult::kStored:
       return kExitSuccess;
+    case AssignResult::kWriteFailed:
+      return run.StoreFailed(where);
     case AssignResult::kNoRecord:
       return run.Out().Fail(kExitNotUsable, "the profile database has no record for " + where);
     case AssignResult::kMacroWithoutEvents:
@@ -152,9 +162,13 @@ int RunKeysGet(Invocation& run) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
   ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(profile->id, run.KeyLabels());
+  if (db.CreateInitialKeyMappings(profile->id, run.KeyLabels()) < 0) {
+    return run.StoreFailed("the key assignments of profile " + std::to_string(profile->id));
+  }
   std::vector<KeyMappingRecord> records;
-  db.ReadLayerMappings(profile->id, layer, records);
+  if (db.ReadLayerMappings(profile->id, layer, records) < 0) {
+    return ReadFailed(run, "the key assignments of profile " + std::to_string(profile->id));
+  }
   Json::Value document(Json::arrayValue);
   for (const KeyMappingRecord& record : records) {
     run.Out().Line(RecordLine(record));
@@ -169,8 +183,9 @@ int RunKeysSet(Invocation& run) {
   const int layer = *LayerOption(run);
   const Parsed<int> key = ParseLayoutKey(run.Line().arguments.at(0), run.Layout());
   if (!key.ok()) return run.Fail(key.problem());
-  const std::vector<MacroChoice> macros = MacroChoices(run.Database());
-  const FunctionContext context{run.Functions(), run.Layout(), macros};
+  const std::optional<std::vector<MacroChoice>> macros = MacroChoices(run.Database());
+  if (!macros) return ReadFailed(run, "the macros");
+  const FunctionContext context{run.Functions(), run.Layout(), *macros};
   const Parsed<FunctionArgument> function =
       ParseFunctionArgument(run.Line().arguments.at(1), context);
   if (!function.ok()) return run.Fail(function.problem());
@@ -184,7 +199,9 @@ int RunKeysSet(Invocation& run) {
   }
 
   ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(profile, run.KeyLabels());
+  if (db.CreateInitialKeyMappings(profile, run.KeyLabels()) < 0) {
+    return run.StoreFailed("the key assignments of profile " + std::to_string(profile));
+  }
   const AssignResult stored = Store(db, profile, layer, *key, *function);
   if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, profile);
   if (send) {
@@ -234,9 +251,12 @@ int RunKeysReset(Invocation& run) {
   std::vector<KeyMappingRecord> restored;
   if (all) {
     std::vector<MacroRecord> macros;
-    db.ReadAllMacros(macros);
+    if (db.ReadAllMacros(macros) < 0) return ReadFailed(run, "the macros");
     restored = MergeKeyTable(db, profile, layer, table, run.Layout().keyCodeByIndex, macros);
-    if (!restored.empty()) db.UpdateKeyMappings(restored);
+    if (!restored.empty() && !db.UpdateKeyMappings(restored)) {
+      return run.StoreFailed("the keys of layer " + std::to_string(layer) + " of profile " +
+                             std::to_string(profile));
+    }
   } else {
     const AssignResult result =
         RestoreKeyFunction(db, profile, layer, key, table, run.Layout().keyIndexByCode);
@@ -260,6 +280,8 @@ int RunKeysReset(Invocation& run) {
 
 int RunKeysFunctions(Invocation& run) {
   if (auto problem = run.PrepareModel()) return run.Fail(*problem);
+  const std::optional<std::vector<MacroChoice>> macros = MacroChoices(run.Database());
+  if (!macros) return ReadFailed(run, "the macros");
   Json::Value document(Json::arrayValue);
   const auto add = [&](int category, int value, const std::wstring& label) {
     KeyMappingRecord record;
@@ -279,7 +301,7 @@ int RunKeysFunctions(Invocation& run) {
   for (const CatalogueEntry& entry : run.Functions().Entries()) {
     add(entry.category, entry.value, entry.label);
   }
-  for (const MacroChoice& macro : MacroChoices(run.Database())) {
+  for (const MacroChoice& macro : *macros) {
     if (macro.event_count > 0) add(kFunctionMacro, macro.id, KeyPageMacroName(macro.stored_name));
   }
   run.Out().Document(document);

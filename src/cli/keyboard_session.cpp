@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/text_ids.h"
 #include "app/utf8.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
@@ -13,6 +14,24 @@ namespace {
 // Enough cycles for any task chain a command starts (a hot-plug task queued by a
 // notification included); each cycle runs one task or one idle poll.
 constexpr int kMaxCycles = 200;
+
+// What the jobs could not store, in the words of this tool.
+struct StoreFailureWords {
+  int text;
+  const char* words;
+};
+
+constexpr StoreFailureWords kStoreFailureWords[] = {
+    {kTextCouldNotLoadProfiles, "could not load the profile list"},
+    {kTextCouldNotStoreKeyboardState, "could not store what the keyboard reported"},
+};
+
+std::string StoreFailureText(const StoreFailure& failure) {
+  for (const StoreFailureWords& entry : kStoreFailureWords) {
+    if (entry.text == failure.text) return std::string(entry.words) + ": " + failure.reason;
+  }
+  return "could not store a change: " + failure.reason;
+}
 
 }  // namespace
 
@@ -61,7 +80,10 @@ void KeyboardSession::RunTask(int code) {
 }
 
 std::optional<InputProblem> KeyboardSession::Connect() {
+  const std::size_t earlier_failures = view_.StoreFailures().size();
   RunTask(kTaskModelChosen);
+  const std::vector<StoreFailure> failures = view_.StoreFailures();
+  if (failures.size() > earlier_failures) return NotUsable(StoreFailureText(failures.back()));
   if (State().IsConnected()) return std::nullopt;
   return NotUsable(NotConnectedReason());
 }

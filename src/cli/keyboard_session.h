@@ -41,7 +41,8 @@ class KeyboardSession {
 
   // Task 4, as choosing the model in the device list does: enumerate, apply the
   // selection, reload the profile list and synchronise with a connected keyboard.
-  // Nothing when the selected model is connected afterwards, else why it is not.
+  // Nothing when the selected model is connected afterwards and what it reported is
+  // stored, else why not.
   [[nodiscard]] std::optional<InputProblem> Connect();
   // Why the selected model cannot take commands now (after a refresh).
   std::string NotConnectedReason();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/text_ids.h"
 #include "controller/task_codes.h"
 #include "profile/profile_list.h"
 #include "protocol/device_information.h"
@@ -41,9 +42,14 @@ std::optional<ExchangeResult> KeyboardJobs::LastKeyWrite() const {
 void KeyboardJobs::ReloadProfileList() {
   ControllerState& state = runtime_.State();
   const std::shared_ptr<const KeyboardLayout> layout = state.Layout();
-  const std::vector<ProfileListItem> items =
+  const std::optional<std::vector<ProfileListItem>> items =
       LoadProfileList(runtime_.Database(), ProfileListView::kMainWindow, KeyLabelsOf(*layout));
-  for (const ProfileListItem& item : items) {
+  if (!items) {
+    // Without the profiles there is no profile to keep in step with the keyboard.
+    runtime_.View().ShowStoreFailure(kTextCouldNotLoadProfiles, runtime_.Database().LastError());
+    return;
+  }
+  for (const ProfileListItem& item : *items) {
     if (item.active) state.SetCurrentProfile(item.id);
   }
   current_layer_.store(0);
@@ -58,6 +64,10 @@ void KeyboardJobs::ReloadProfileList() {
     sync_state_ = sync_state;
     last_sync_ = result;
   }
+  if (!result.Stored()) {
+    runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
+                                     runtime_.Database().LastError());
+  }
   const VersionCaptions& captions = result.device.captions;
   runtime_.View().ShowVersionCaption(captions.firmware_caption);
   if (captions.offer_firmware) {
@@ -69,9 +79,13 @@ void KeyboardJobs::ReloadProfileList() {
 void KeyboardJobs::ReadKeyTables() {
   const std::shared_ptr<const KeyboardLayout> layout = runtime_.State().Layout();
   const int layer_count = SyncState().information.LayerCount();
-  (void)ReadCurrentKeyFunctions(runtime_.Channel(), runtime_.Database(),
-                                runtime_.State().CurrentProfile(), layer_count,
-                                layout->keyCodeByIndex);
+  const KeyFunctionsMerge merge = ReadCurrentKeyFunctions(runtime_.Channel(), runtime_.Database(),
+                                                          runtime_.State().CurrentProfile(),
+                                                          layer_count, layout->keyCodeByIndex);
+  if (!merge.stored) {
+    runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
+                                     runtime_.Database().LastError());
+  }
 }
 
 void KeyboardJobs::SendKeyFunction() {

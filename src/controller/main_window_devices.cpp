@@ -218,6 +218,11 @@ void KeyboardDlgView::EnableMainWindow(bool enable) {
   window_.EnableWindow(enable);
 }
 
+void KeyboardDlgView::ShowStoreFailure(int text, const std::string& reason) {
+  // Queued: the worker never waits for the box.
+  window_.RunOnGui([this, text, reason] { ShowDatabaseFailure(window_, text, reason); });
+}
+
 void KeyboardDlgView::PostWindowMessage(unsigned message, std::uintptr_t wparam,
                                         std::intptr_t lparam) {
   window_.PostMessage(message, wparam, lparam);
@@ -282,7 +287,11 @@ LResult MainWindowDevices::FactoryReset() {
   WriteSettingString(kSettingThemeBackgroundGif, L"");
   // With the setting cleared this is the shipped background.
   window_.LoadBKImage(FromUtf8(MainBackgroundImage().string()));
-  return runtime_->ResetModelDatabase() ? 1 : 0;
+  const ControllerRuntime::ResetOutcome reset = runtime_->ResetModelDatabase();
+  if (reset.result == ControllerRuntime::ResetResult::kDatabaseFailed) {
+    ShowDatabaseFailure(window_, kTextCouldNotRecreateDatabase, reset.reason);
+  }
+  return reset.result == ControllerRuntime::ResetResult::kQueued ? 1 : 0;
 }
 
 }  // namespace quorvex

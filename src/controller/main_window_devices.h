@@ -61,6 +61,7 @@ class KeyboardDlgView final : public ControllerView {
   bool EndBusyDialog() override;
   bool EndProgressDialog() override;
   void EnableMainWindow(bool enable) override;
+  void ShowStoreFailure(int text, const std::string& reason) override;
   void PostWindowMessage(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) override;
 
  private:

@@ -76,18 +76,20 @@ std::optional<LightingState> ReadLightingState(CommandChannel& channel) {
 }
 
 bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state) {
-  db.SelectLightMode(profile_id, kBacklightZone, state.mode);
-  LightRecord record;
-  if (!db.ReadLightRow(profile_id, kBacklightZone, state.mode, record)) return false;
-  record.brightness = state.brightness;
-  record.speed = state.speed;
-  record.direction = state.direction;
-  record.colorful = state.colorful;
-  record.color_index = state.color_index;
-  record.color_value = state.color_value;
-  // The keyboard reports the main zone's lighting, so the main zone's row takes it,
-  // whichever zone the lighting page shows.
-  return db.UpdateLightRow(kBacklightZone, state.mode, record);
+  return db.Atomically([&] {
+    if (!db.SelectLightMode(profile_id, kBacklightZone, state.mode)) return false;
+    LightRecord record;
+    if (!db.ReadLightRow(profile_id, kBacklightZone, state.mode, record)) return true;
+    record.brightness = state.brightness;
+    record.speed = state.speed;
+    record.direction = state.direction;
+    record.colorful = state.colorful;
+    record.color_index = state.color_index;
+    record.color_value = state.color_value;
+    // The keyboard reports the main zone's lighting, so the main zone's row takes it,
+    // whichever zone the lighting page shows.
+    return db.UpdateLightRow(kBacklightZone, state.mode, record);
+  });
 }
 
 DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase& db,
@@ -96,7 +98,9 @@ DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase
   result.information_read =
       ReadDeviceInformationBlock(channel, information) == ExchangeResult::kReplied;
   result.lighting = ReadLightingState(channel);
-  if (result.lighting) StoreLightingState(db, profile_id, *result.lighting);
+  if (result.lighting) {
+    result.lighting_stored = StoreLightingState(db, profile_id, *result.lighting);
+  }
   result.captions = MakeVersionCaptions(information.firmware_version);
   Trace("ReadDeviceInformation: firmware %d, %d layers%s\n", information.firmware_version,
         information.LayerCount(), result.information_read ? "" : " (stored)");

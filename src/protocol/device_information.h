@@ -103,16 +103,19 @@ constexpr CommandPayload FactoryResetRequest() {
 // Command 0x0A; nothing when it got no reply.
 [[nodiscard]] std::optional<LightingState> ReadLightingState(CommandChannel& channel);
 
-// Puts the keyboard's lighting into a profile: its mode becomes the active mode of zone
-// 0, and the (zone 0, mode) row, when the profile has one, takes the reported
-// parameters. False when the profile has no such row, so only the active mode changed.
-bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state);
+// Puts the keyboard's lighting into a profile, as one change: its mode becomes the
+// active mode of zone 0, and the (zone 0, mode) row, when the profile has one, takes the
+// reported parameters. False when the database failed (nothing changed then).
+[[nodiscard]] bool StoreLightingState(ProfileDatabase& db, int profile_id,
+                                      const LightingState& state);
 
 struct DeviceStateResult {
   bool information_read = false;  // command 0x05 was answered
   // What command 0x0A reported; its mode is the main window's new current lighting mode.
   // Nothing when it got no reply (then the current mode and the database stay).
   std::optional<LightingState> lighting;
+  // The reported lighting went into the profile (true when there was none to store).
+  bool lighting_stored = true;
   // From the stored firmware version, also when nothing was read.
   VersionCaptions captions;
 };

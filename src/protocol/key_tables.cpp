@@ -14,9 +14,9 @@ constexpr std::size_t kChunkDataAt = 8;
 // not used to restore keys.
 constexpr int kKeptReferenceLayers = 2;
 
-std::vector<MacroRecord> ReadMacroList(ProfileDatabase& db) {
+std::optional<std::vector<MacroRecord>> ReadMacroList(ProfileDatabase& db) {
   std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
+  if (db.ReadAllMacros(macros) < 0) return std::nullopt;
   return macros;
 }
 
@@ -83,15 +83,20 @@ KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDataba
   KeyFunctionsMerge merge;
   const int layers = LayersToRead(layer_count);
   if (layers == 0) return merge;
-  const std::vector<MacroRecord> macros = ReadMacroList(db);
+  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
+  merge.stored = macros.has_value();
   for (int layer = 0; layer < layers; ++layer) {
     const auto table = ReadKeyTable(channel, KeyTableKind::kCurrent, layer);
     if (!table) break;
     ++merge.layers_read;
+    if (!merge.stored) continue;
     std::vector<KeyMappingRecord> changed =
-        MergeKeyTable(db, profile_id, layer, *table, key_code_by_index, macros);
+        MergeKeyTable(db, profile_id, layer, *table, key_code_by_index, *macros);
     if (changed.empty()) continue;
-    db.UpdateKeyMappings(changed);
+    if (!db.UpdateKeyMappings(changed)) {
+      merge.stored = false;
+      continue;
+    }
     merge.merged.insert(merge.merged.end(), std::make_move_iterator(changed.begin()),
                         std::make_move_iterator(changed.end()));
   }
@@ -116,9 +121,10 @@ std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileD
     Trace("WriteKeyFunction: no record of key %d on layer %d\n", current_key, layer);
     return std::nullopt;
   }
-  const std::vector<MacroRecord> macros = ReadMacroList(db);
+  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
+  if (!macros) return std::nullopt;
   CommandPayload payload =
-      WriteKeyFunctionRequest(index->second, layer, EncodeKeyFunction(record, macros));
+      WriteKeyFunctionRequest(index->second, layer, EncodeKeyFunction(record, *macros));
   return channel.Exchange(payload);
 }
 

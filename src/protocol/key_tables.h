@@ -123,6 +123,8 @@ struct KeyFunctionsMerge {
   int layers_read = 0;
   // The records written, layer after layer (their function columns as decoded).
   std::vector<KeyMappingRecord> merged;
+  // False when the database failed; the layers before the failing one are stored.
+  bool stored = true;
 
   bool LayerChanged(int layer) const;
 };
@@ -137,8 +139,8 @@ struct KeyFunctionsMerge {
     const std::map<int, int>& key_code_by_index, std::span<const MacroRecord> macros);
 
 // Command 0x08 for every layer below `layer_count`; each layer's changes are written to
-// the profile in one batch (UpdateKeyMappings). Task 8 runs it on its own and then
-// refreshes the key view from the database.
+// the profile in one batch (UpdateKeyMappings). Once the database fails nothing more is
+// stored. Task 8 runs it on its own and then refreshes the key view from the database.
 KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
                                           int profile_id, int layer_count,
                                           const std::map<int, int>& key_code_by_index);
@@ -148,8 +150,8 @@ KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDataba
 // Sends the stored function of `current_key` (a key code) on `layer` with command 0x10;
 // for kAllKeys asks the keyboard to restore all its key functions (0x0F with 0x01).
 // Sends nothing, and gives nothing, for any other key code of 0 or less, for a key
-// without a key index in the layout (or one outside the keyboard's table) and for a key
-// without a stored record. The reply is not used.
+// without a key index in the layout (or one outside the keyboard's table), for a key
+// without a stored record and when the macro list cannot be read. The reply is not used.
 std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileDatabase& db,
                                                int profile_id, int current_key, int layer,
                                                const std::map<int, int>& key_index_by_code);
@@ -170,6 +172,9 @@ struct SyncContext {
 struct SynchronisationResult {
   DeviceStateResult device;  // captions, offer, the keyboard's lighting
   KeyFunctionsMerge keys;    // what changed in the profile's key assignments
+
+  // What the keyboard reported went into the profile.
+  bool Stored() const { return device.lighting_stored && keys.stored; }
 };
 
 // ReadDeviceInformation, then ReadReferenceKeyTables and ReadCurrentKeyFunctions for

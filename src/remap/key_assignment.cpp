@@ -46,8 +46,10 @@ AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer, 
                                 const FunctionChoice& choice) {
   if (key_code <= 0) return AssignResult::kNoKey;
   if (choice.label.empty()) return AssignResult::kNoChoice;
-  if (choice.category == kFunctionMacro && db.CountMacroEvents(choice.value) < 1) {
-    return AssignResult::kMacroWithoutEvents;
+  if (choice.category == kFunctionMacro) {
+    const int events = db.CountMacroEvents(choice.value);
+    if (events < 0) return AssignResult::kWriteFailed;
+    if (events == 0) return AssignResult::kMacroWithoutEvents;
   }
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
@@ -56,8 +58,7 @@ AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer, 
   record.function_value2 = 0;
   record.function_value3 = 0;
   record.function_text = choice.label;
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer, int key_code,
@@ -75,15 +76,14 @@ AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer, 
   record.function_value2 = mode;
   if (mode == 0) record.function_value3 = count;
   record.function_text = choice.label;
-  db.UpdateKeyMapping(record);
-
-  // The macro page shows the play mode the key was last given. When this write fails the
-  // key still has its function; the macro only keeps its former mode.
-  MacroRecord macro;
-  if (db.ReadMacro(choice.value, macro)) {
-    db.UpdateMacro(macro.id, macro.name, mode, count, macro.delay_type, macro.delay_time);
-  }
-  return AssignResult::kStored;
+  // The macro page shows the play mode the key was last given.
+  const bool stored = db.Atomically([&] {
+    if (!db.UpdateKeyMapping(record)) return false;
+    MacroRecord macro;
+    if (!db.ReadMacro(choice.value, macro)) return true;
+    return db.UpdateMacro(macro.id, macro.name, mode, count, macro.delay_type, macro.delay_time);
+  });
+  return stored ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text) {
@@ -106,8 +106,7 @@ AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, i
   record.function_value = combined_key;
   record.function_value2 = modifier_mask & 0xFF;
   record.function_text = CombinationDescription(modifier_mask, key_text);
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
@@ -122,10 +121,9 @@ AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, 
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
   std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
+  if (db.ReadAllMacros(macros) < 0) return AssignResult::kWriteFailed;
   DecodeKeyFunction(code, macros, record);
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 }  // namespace quorvex

@@ -7,7 +7,8 @@
 // before the caller queues the download (worker task 9), so the download always reads
 // the stored record.
 //
-// Database work only; the results say why nothing was stored.
+// Database work only; the results say why nothing was stored. A change is stored as a
+// whole or not at all.
 
 #include <cstdint>
 #include <map>
@@ -28,6 +29,7 @@ enum class AssignResult {
   kNoChoice,            // nothing chosen in the list (empty label)
   kMacroWithoutEvents,  // a macro that records nothing cannot be assigned
   kNoKeyIndex,          // restore: the key has no slot in the keyboard's key table
+  kWriteFailed,         // the profile database failed; ProfileDatabase::LastError says why
 };
 
 // One entry of a function list: category, value and the label the list shows.
@@ -44,7 +46,8 @@ struct FunctionChoice {
 
 // The macro play mode of a key given macro `choice` (value = macro id): mode 0 keeps
 // `repeat_count` (taken as 1 below 1 and 255 above 255) in value3; modes 1 to 3 leave
-// value3 as stored. The macro itself takes the same play mode and repeat count.
+// value3 as stored. The macro itself takes the same play mode and repeat count, in the
+// same transaction.
 [[nodiscard]] AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer,
                                               int key_code, const FunctionChoice& choice,
                                               int play_mode, int repeat_count);

@@ -63,7 +63,7 @@ TEST_F(CliKeyboardTest, KeysSetReachesTheKeyboardAndASecondProcessReadsItBack) {
   KeyMappingRecord stale = Stored(1, 1, 0x04);
   stale.function_type = kFunctionMouse;
   stale.function_value = 0x5A;
-  Database().UpdateKeyMapping(stale);
+  ASSERT_TRUE(Database().UpdateKeyMapping(stale));
 
   const Json::Value keys = ParseJson(SimOk({"--json", "keys", "get", "--layer", "1"}).out);
   bool found = false;
@@ -83,7 +83,7 @@ TEST_F(CliKeyboardTest, EveryKindOfFunctionIsEncodedForTheKeyboard) {
   MacroEventRecord event;
   event.macro_id = Database().InsertMacro(L"Mine");
   event.type = 2;
-  Database().InsertMacroEvents({event});
+  ASSERT_TRUE(Database().InsertMacroEvents({event}));
   struct Case {
     std::string key, function;
     int key_code;

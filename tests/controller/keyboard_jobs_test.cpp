@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/text_ids.h"
 #include "protocol/version_captions.h"
 #include "runtime_fixture.h"
+#include "support/unwritable_database.h"
 
 namespace quorvex::testing {
 namespace {
@@ -54,6 +56,33 @@ TEST_F(KeyboardJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
   EXPECT_NE(std::find(posted.begin(), posted.end(), offer), posted.end());
 }
 
+TEST_F(KeyboardJobsTest, WhatCannotBeStoredIsReported) {
+  Connect();
+  EXPECT_TRUE(view_.StoreFailures().empty());
+  const auto file = ProfileDatabase::DatabaseFile(DataFolder(), state().Model().keyboard.name);
+  database_.CloseIfOpen();
+  MakeReadOnly(file);
+  ASSERT_TRUE(database_.OpenForDevice(DataFolder(), state().Model().keyboard.name));
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  worker().QueueTask(kTaskReadKeyTables);
+  Settle();
+  const StoreFailure failure{kTextCouldNotStoreKeyboardState,
+                             "attempt to write a readonly database"};
+  EXPECT_EQ(view_.StoreFailures(), (std::vector<StoreFailure>{failure, failure}));
+
+  // Without the profiles there is nothing to keep in step: no synchronisation.
+  database_.CloseIfOpen();
+  ASSERT_TRUE(std::filesystem::remove(file));
+  std::filesystem::create_directory(file);
+  sim_.simulator->ClearTraffic();
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  ASSERT_EQ(view_.StoreFailures().size(), 3u);
+  EXPECT_EQ(view_.StoreFailures().back().text, kTextCouldNotLoadProfiles);
+  EXPECT_TRUE(KeyboardCommandPorts().empty());
+}
+
 TEST_F(KeyboardJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
   Connections none;
   none.wired = false;
@@ -74,7 +103,7 @@ TEST_F(KeyboardJobsTest, SelectedKeyIsSentToItsLayer) {
   record.function_value = kKeyEsc;
   record.function_value2 = 0;
   record.function_text = L"Esc";
-  database_.UpdateKeyMapping(record);
+  ASSERT_TRUE(database_.UpdateKeyMapping(record));
 
   jobs_.SelectKey(kKeyA, 1);
   worker().QueueTask(kTaskSendKeyFunctions);
@@ -89,7 +118,7 @@ TEST_F(KeyboardJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
   KeyMappingRecord record;
   ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
   record.function_value = kKeyEsc;
-  database_.UpdateKeyMapping(record);
+  ASSERT_TRUE(database_.UpdateKeyMapping(record));
   jobs_.SelectKey(kKeyA, 1);
   worker().QueueTask(kTaskSendKeyFunctions);
   Settle();
@@ -98,7 +127,7 @@ TEST_F(KeyboardJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
   extra.name = L"Extra";
   ASSERT_EQ(database_.InsertProfile(extra), 4);
 
-  ASSERT_TRUE(runtime_.ResetModelDatabase());
+  ASSERT_EQ(runtime_.ResetModelDatabase().result, ControllerRuntime::ResetResult::kQueued);
   Settle();
   EXPECT_EQ(KeyboardEntry(1, kKeyA), factory);
   std::vector<ProfileRecord> profiles;

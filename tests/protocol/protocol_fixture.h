@@ -171,7 +171,7 @@ class ProtocolTest : public ::testing::Test {
     record.function_value2 = value2;
     record.function_value3 = value3;
     record.function_text = std::move(text);
-    db_.UpdateKeyMapping(record);
+    ASSERT_TRUE(db_.UpdateKeyMapping(record));
   }
 
   // Every mapping of the profile as function columns and text, in row order.
