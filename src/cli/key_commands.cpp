@@ -135,8 +135,7 @@ constexpr int kLayersWithDefaults = 2;
 // Task 9 for the key (kAllKeys: the keyboard restores its own key functions).
 int SendKey(Invocation& run, int key, int layer) {
   KeyboardSession& session = run.Session();
-  session.SelectKey(key, layer);
-  session.RunTask(kTaskSendKeyFunctions);
+  session.RunTask(kTaskSendKeyFunctions, {.layer = layer, .key_code = key});
   const auto sent = session.LastKeyWrite();
   if (!session.State().IsConnected() || (sent && *sent == ExchangeResult::kNoDevice)) {
     return run.Out().Fail(kExitNotUsable,

@@ -73,9 +73,9 @@ KeyboardSession::~KeyboardSession() {
   manager_.reset();
 }
 
-void KeyboardSession::RunTask(int code) {
+void KeyboardSession::RunTask(int code, TaskArguments arguments) {
   Worker& worker = runtime_->GetWorker();
-  worker.QueueTask(code);
+  worker.QueueTask(code, arguments);
   (void)worker.RunUntilIdle(kMaxCycles);
 }
 

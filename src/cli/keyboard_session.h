@@ -37,7 +37,7 @@ class KeyboardSession {
   sim::Simulator* Simulator() const { return setup_->Simulator().get(); }
 
   // Queues the task and runs the worker on this thread until the queue is empty.
-  void RunTask(int code);
+  void RunTask(int code, TaskArguments arguments = {});
 
   // Task 4, as choosing the model in the device list does: enumerate, apply the
   // selection, reload the profile list and synchronise with a connected keyboard.
@@ -55,9 +55,6 @@ class KeyboardSession {
   }
   KeyboardSyncState SyncState() const { return jobs_->SyncState(); }
 
-  // The key view's selection that task 9 sends: a key code (kAllKeys for all keys) and
-  // the layer.
-  void SelectKey(int key_code, int layer) { jobs_->SelectKey(key_code, layer); }
   // What task 9 last gave back; nothing when it sent nothing.
   std::optional<ExchangeResult> LastKeyWrite() const { return jobs_->LastKeyWrite(); }
 

@@ -15,13 +15,9 @@ void KeyboardJobs::Register() {
   runtime_.Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
   Worker& worker = runtime_.GetWorker();
   worker.RegisterJob(kTaskReadKeyTables, [this] { ReadKeyTables(); });
-  worker.RegisterJob(kTaskSendKeyFunctions, [this] { SendKeyFunction(); });
+  worker.RegisterJob(kTaskSendKeyFunctions,
+                     [this](const TaskArguments& arguments) { SendKeyFunction(arguments); });
   worker.RegisterJob(kTaskFactoryReset, [this] { ResetKeyboard(); });
-}
-
-void KeyboardJobs::SelectKey(int key_code, int layer) {
-  current_key_.store(key_code);
-  current_layer_.store(layer);
 }
 
 std::optional<SynchronisationResult> KeyboardJobs::LastSynchronisation() const {
@@ -52,7 +48,6 @@ void KeyboardJobs::ReloadProfileList() {
   for (const ProfileListItem& item : *items) {
     if (item.active) state.SetCurrentProfile(item.id);
   }
-  current_layer_.store(0);
   if (!state.IsConnected()) return;
 
   KeyboardSyncState sync_state = SyncState();
@@ -88,11 +83,11 @@ void KeyboardJobs::ReadKeyTables() {
   }
 }
 
-void KeyboardJobs::SendKeyFunction() {
+void KeyboardJobs::SendKeyFunction(const TaskArguments& arguments) {
   const std::shared_ptr<const KeyboardLayout> layout = runtime_.State().Layout();
   const std::optional<ExchangeResult> result =
       WriteKeyFunction(runtime_.Channel(), runtime_.Database(), runtime_.State().CurrentProfile(),
-                       current_key_.load(), current_layer_.load(), layout->keyIndexByCode);
+                       arguments.key_code, arguments.layer, layout->keyIndexByCode);
   std::lock_guard lock(mutex_);
   last_key_write_ = result;
 }

@@ -6,10 +6,10 @@
 //        connected keyboard into it (device information, lighting state, key tables);
 //        the version caption goes to the view, a newer shipped firmware is offered
 //   task 8   read the keyboard's current key tables into the active profile
-//   task 9   send the selected key's function (all keys: restore the keyboard's table)
+//   task 9   send the function of the task's key on the task's layer (kAllKeys: restore
+//            the keyboard's table)
 //   task 18  restore the keyboard's factory settings, then reload the profile list
 
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -27,10 +27,6 @@ class KeyboardJobs {
   // Adds the jobs to the runtime's worker; call once, before the worker runs.
   void Register();
 
-  // The key view's selection that task 9 sends: a key code (kAllKeys for every key, 0
-  // for none) and its Fn layer. Any thread.
-  void SelectKey(int key_code, int layer);
-
   // What the jobs found last (worker thread writes, readers take a copy).
   std::optional<SynchronisationResult> LastSynchronisation() const;
   KeyboardSyncState SyncState() const;
@@ -39,12 +35,10 @@ class KeyboardJobs {
  private:
   void ReloadProfileList();
   void ReadKeyTables();
-  void SendKeyFunction();
+  void SendKeyFunction(const TaskArguments& arguments);
   void ResetKeyboard();
 
   ControllerRuntime& runtime_;
-  std::atomic<int> current_key_{0};
-  std::atomic<int> current_layer_{0};
   mutable std::mutex mutex_;
   KeyboardSyncState sync_state_;
   std::optional<SynchronisationResult> last_sync_;

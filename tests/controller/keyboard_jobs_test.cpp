@@ -105,8 +105,7 @@ TEST_F(KeyboardJobsTest, SelectedKeyIsSentToItsLayer) {
   record.function_text = L"Esc";
   ASSERT_TRUE(database_.UpdateKeyMapping(record));
 
-  jobs_.SelectKey(kKeyA, 1);
-  worker().QueueTask(kTaskSendKeyFunctions);
+  worker().QueueTask(kTaskSendKeyFunctions, {.layer = 1, .key_code = kKeyA});
   Settle();
   EXPECT_EQ(jobs_.LastKeyWrite(), ExchangeResult::kReplied);
   EXPECT_EQ(KeyboardEntry(1, kKeyA), (std::array<uint8_t, 4>{0x20, 0x00, kKeyEsc, 0x00}));
@@ -119,8 +118,7 @@ TEST_F(KeyboardJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
   ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
   record.function_value = kKeyEsc;
   ASSERT_TRUE(database_.UpdateKeyMapping(record));
-  jobs_.SelectKey(kKeyA, 1);
-  worker().QueueTask(kTaskSendKeyFunctions);
+  worker().QueueTask(kTaskSendKeyFunctions, {.layer = 1, .key_code = kKeyA});
   Settle();
   ASSERT_NE(KeyboardEntry(1, kKeyA), factory);
   ProfileRecord extra;
