@@ -15,9 +15,10 @@
 
 #include "db/profile_database.h"
 #include "model/keyboard_layout.h"
+#include "profile/keyboard_sync.h"
 #include "protocol/command_channel.h"
-#include "protocol/device_information.h"
 #include "protocol/key_tables.h"
+#include "remap/key_table_merge.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/key_argument.h"
-#include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "model/key_code_table.h"
 #include "protocol/key_tables.h"
 #include "remap/key_assignment.h"
 #include "remap/key_function_category.h"
+#include "remap/key_functions.h"
 #include "remap/macro_display_name.h"
 
 namespace quorvex::cli {
@@ -98,28 +98,10 @@ int AssignFailed(Invocation& run, AssignResult result, int key, int layer, int p
       return run.Out().Fail(kExitNotUsable, where + " has no place in the keyboard's key table");
     case AssignResult::kNoKey:
     case AssignResult::kNoChoice:
+    case AssignResult::kNoReferenceTable:
       break;
   }
   return run.Out().Fail(kExitNotUsable, "nothing was stored for " + where);
-}
-
-// Stores the function as the key page does for the kind of argument.
-AssignResult Store(ProfileDatabase& db, int profile, int layer, int key,
-                   const FunctionArgument& function) {
-  switch (function.kind) {
-    case FunctionKind::kListChoice:
-      return AssignListFunction(db, profile, layer, key, function.choice);
-    case FunctionKind::kCombination:
-      return AssignCombination(db, profile, layer, key, function.modifiers, function.combined_key,
-                               function.key_text);
-    case FunctionKind::kMacro: {
-      const AssignResult listed = AssignListFunction(db, profile, layer, key, function.choice);
-      if (listed != AssignResult::kStored || function.play_mode < 0) return listed;
-      return ApplyMacroPlayMode(db, profile, layer, key, function.choice, function.play_mode,
-                                function.repeat_count);
-    }
-  }
-  return AssignResult::kNoChoice;
 }
 
 std::optional<InputProblem> PrepareKeys(Invocation& run) {
@@ -129,14 +111,12 @@ std::optional<InputProblem> PrepareKeys(Invocation& run) {
   return run.RequireLayout();
 }
 
-// The keyboard reports default key tables for its first two layers only.
-constexpr int kLayersWithDefaults = 2;
-
-// Task 9 for the key (kAllKeys: the keyboard restores its own key functions).
-int SendKey(Invocation& run, int key, int layer) {
+// Runs the task 9 a change queued (kAllKeys: the keyboard restores its own key
+// functions) and tells whether the keyboard took it.
+int SendQueued(Invocation& run, int key) {
   KeyboardSession& session = run.Session();
-  session.RunTask(kTaskSendKeyFunctions, {.layer = layer, .key_code = key});
-  const auto sent = session.LastKeyWrite();
+  session.RunQueuedTasks();
+  const auto sent = session.Keys().LastKeyWrite();
   if (!session.State().IsConnected() || (sent && *sent == ExchangeResult::kNoDevice)) {
     return run.Out().Fail(kExitNotUsable,
                           "stored, but the keyboard went away before it took the change");
@@ -146,6 +126,16 @@ int SendKey(Invocation& run, int key, int layer) {
                                               " has no place in the keyboard's key table");
   }
   return kExitSuccess;
+}
+
+// Why a restore found no default table for the layer.
+int NoReferenceTable(Invocation& run) {
+  const std::optional<int> layers = run.Session().Keys().LayersWithReferenceTable();
+  if (!layers) return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
+  const std::string which = *layers == 0   ? "no layer"
+                            : *layers == 1 ? "layer 0 only"
+                                           : "layers 0 and 1 only";
+  return run.Out().Fail(kExitNotUsable, "the keyboard keeps default key functions for " + which);
 }
 
 }  // namespace
@@ -160,16 +150,15 @@ int RunKeysGet(Invocation& run) {
   if (profile->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
-  ProfileDatabase& db = run.Database();
-  if (db.CreateInitialKeyMappings(profile->id, run.KeyLabels()) < 0) {
-    return run.StoreFailed("the key assignments of profile " + std::to_string(profile->id));
-  }
-  std::vector<KeyMappingRecord> records;
-  if (db.ReadLayerMappings(profile->id, layer, records) < 0) {
-    return ReadFailed(run, "the key assignments of profile " + std::to_string(profile->id));
+  const std::optional<std::vector<KeyMappingRecord>> records =
+      run.Session().Keys().LayerAssignments(profile->id, layer);
+  if (!records) {
+    return run.Out().Fail(kExitNotUsable, "could not load the key assignments of profile " +
+                                              std::to_string(profile->id) + ": " +
+                                              run.Database().LastError());
   }
   Json::Value document(Json::arrayValue);
-  for (const KeyMappingRecord& record : records) {
+  for (const KeyMappingRecord& record : *records) {
     run.Out().Line(RecordLine(record));
     document.append(RecordDocument(record));
   }
@@ -191,27 +180,21 @@ int RunKeysSet(Invocation& run) {
   const Parsed<ProfileListItem> target = run.TargetProfile();
   if (!target.ok()) return run.Fail(target.problem());
   const int profile = target->id;
-  // The keyboard holds the active profile's keys: it must take the change too.
-  const bool send = target->active;
-  if (send) {
+  // The keyboard holds the active profile's keys: it is read first and takes the change.
+  if (target->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
-
-  ProfileDatabase& db = run.Database();
-  if (db.CreateInitialKeyMappings(profile, run.KeyLabels()) < 0) {
-    return run.StoreFailed("the key assignments of profile " + std::to_string(profile));
+  const KeyChange change = run.Session().Keys().Assign({profile, layer, *key}, *function);
+  if (change.result != AssignResult::kStored) {
+    return AssignFailed(run, change.result, *key, layer, profile);
   }
-  const AssignResult stored = Store(db, profile, layer, *key, *function);
-  if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, profile);
-  if (send) {
-    if (int status = SendKey(run, *key, layer); status != kExitSuccess) return status;
+  if (change.queued) {
+    if (int status = SendQueued(run, *key); status != kExitSuccess) return status;
   }
-  KeyMappingRecord record;
-  if (!db.ReadKeyMapping(profile, layer, *key, record)) {
+  if (change.stored.empty())
     return AssignFailed(run, AssignResult::kNoRecord, *key, layer, profile);
-  }
-  run.Out().Line(RecordLine(record));
-  run.Out().Document(RecordDocument(record));
+  run.Out().Line(RecordLine(change.stored.front()));
+  run.Out().Document(RecordDocument(change.stored.front()));
   return kExitSuccess;
 }
 
@@ -231,46 +214,28 @@ int RunKeysReset(Invocation& run) {
   // The restore buttons work on the active profile with the default tables the
   // keyboard reported when it connected.
   if (auto problem = run.Connect()) return run.Fail(*problem);
-  // Without the default table of the layer a restore would clear the keys instead.
-  const auto sync = run.Session().LastSynchronisation();
-  if (!sync || !sync->device.information_read) {
-    return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
-  }
-  const KeyboardSyncState sync_state = run.Session().SyncState();
-  const int with_defaults = std::min({sync_state.information.LayerCount(), kLayersWithDefaults});
-  if (layer >= with_defaults) {
-    const std::string which = with_defaults == 0   ? "no layer"
-                              : with_defaults == 1 ? "layer 0 only"
-                                                   : "layers 0 and 1 only";
-    return run.Out().Fail(kExitNotUsable, "the keyboard keeps default key functions for " + which);
-  }
-  ProfileDatabase& db = run.Database();
   const int profile = run.Session().State().CurrentProfile();
-  const auto& table = sync_state.reference_tables.at(static_cast<std::size_t>(layer));
-  std::vector<KeyMappingRecord> restored;
-  if (all) {
-    std::vector<MacroRecord> macros;
-    if (db.ReadAllMacros(macros) < 0) return ReadFailed(run, "the macros");
-    restored = MergeKeyTable(db, profile, layer, table, run.Layout().keyCodeByIndex, macros);
-    if (!restored.empty() && !db.UpdateKeyMappings(restored)) {
-      return run.StoreFailed("the keys of layer " + std::to_string(layer) + " of profile " +
-                             std::to_string(profile));
-    }
-  } else {
-    const AssignResult result =
-        RestoreKeyFunction(db, profile, layer, key, table, run.Layout().keyIndexByCode);
-    if (result != AssignResult::kStored) return AssignFailed(run, result, key, layer, profile);
-    KeyMappingRecord record;
-    if (db.ReadKeyMapping(profile, layer, key, record)) restored.push_back(record);
+  KeyFunctions& keys = run.Session().Keys();
+  const KeyChange change =
+      all ? keys.RestoreLayer(profile, layer) : keys.RestoreKey({profile, layer, key});
+  if (change.result == AssignResult::kNoReferenceTable) return NoReferenceTable(run);
+  if (change.result == AssignResult::kWriteFailed && all) {
+    return run.StoreFailed("the keys of layer " + std::to_string(layer) + " of profile " +
+                           std::to_string(profile));
   }
-  if (int status = SendKey(run, key, layer); status != kExitSuccess) return status;
+  if (change.result != AssignResult::kStored) {
+    return AssignFailed(run, change.result, key, layer, profile);
+  }
+  if (change.queued) {
+    if (int status = SendQueued(run, key); status != kExitSuccess) return status;
+  }
   Json::Value document(Json::arrayValue);
-  for (const KeyMappingRecord& record : restored) {
+  for (const KeyMappingRecord& record : change.stored) {
     run.Out().Line(RecordLine(record));
     document.append(RecordDocument(record));
   }
   if (all && !run.Out().IsJson()) {
-    run.Out().Line("restored " + std::to_string(restored.size()) + " keys of layer " +
+    run.Out().Line("restored " + std::to_string(change.stored.size()) + " keys of layer " +
                    std::to_string(layer) + "; the keyboard restored all its key functions");
   }
   run.Out().Document(document);

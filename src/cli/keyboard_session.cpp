@@ -59,24 +59,30 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
     self->runtime_->HandleWindowMessage(posted.message, posted.wparam, posted.lparam);
   });
   session->runtime_->AttachMessageTarget();
-  session->jobs_ = std::make_unique<KeyboardJobs>(*session->runtime_);
-  session->jobs_->Register();
+  session->profiles_ = std::make_unique<ProfileJobs>(*session->runtime_);
+  session->profiles_->Register();
+  session->keys_ = std::make_unique<KeyFunctions>(*session->runtime_);
+  session->keys_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
-  jobs_.reset();
+  keys_.reset();
+  profiles_.reset();
   view_.SetMessageSink(nullptr);
   runtime_.reset();
   manager_.reset();
 }
 
 void KeyboardSession::RunTask(int code, TaskArguments arguments) {
-  Worker& worker = runtime_->GetWorker();
-  worker.QueueTask(code, arguments);
-  (void)worker.RunUntilIdle(kMaxCycles);
+  runtime_->GetWorker().QueueTask(code, arguments);
+  RunQueuedTasks();
+}
+
+void KeyboardSession::RunQueuedTasks() {
+  (void)runtime_->GetWorker().RunUntilIdle(kMaxCycles);
 }
 
 std::optional<InputProblem> KeyboardSession::Connect() {

@@ -235,10 +235,12 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
     : window_(window),
       view_(window),
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
-      jobs_(std::make_unique<KeyboardJobs>(*runtime_)) {
+      profiles_(std::make_unique<ProfileJobs>(*runtime_)),
+      keys_(std::make_unique<KeyFunctions>(*runtime_)) {
   using Step = KeyboardDlg::InitStep;
   view_.SetState(&runtime_->State());
-  jobs_->Register();
+  profiles_->Register();
+  keys_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this] {

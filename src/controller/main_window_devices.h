@@ -17,7 +17,8 @@
 
 #include "controller/controller_runtime.h"
 #include "controller/controller_view.h"
-#include "controller/keyboard_jobs.h"
+#include "profile/profile_jobs.h"
+#include "remap/key_functions.h"
 #include "ui/widgets/widget_types.h"
 
 namespace quorvex {
@@ -84,7 +85,9 @@ class MainWindowDevices {
   ~MainWindowDevices();
 
   ControllerRuntime& Runtime() { return *runtime_; }
-  KeyboardJobs& Jobs() { return *jobs_; }
+  // The services the pages call.
+  ProfileJobs& Profiles() { return *profiles_; }
+  KeyFunctions& Keys() { return *keys_; }
   KeyboardDlgView& View() { return view_; }
 
   // True once a worker was given up on in this process: its job may still use the
@@ -99,7 +102,8 @@ class MainWindowDevices {
   KeyboardDlg& window_;
   KeyboardDlgView view_;
   std::unique_ptr<ControllerRuntime> runtime_;
-  std::unique_ptr<KeyboardJobs> jobs_;
+  std::unique_ptr<ProfileJobs> profiles_;
+  std::unique_ptr<KeyFunctions> keys_;
   std::unique_ptr<SleepWatcher> sleep_watcher_;
 };
 

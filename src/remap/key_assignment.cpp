@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "db/profile_database.h"
+#include "protocol/key_tables.h"
 #include "remap/key_function_category.h"
 #include "remap/key_function_codec.h"
 
@@ -28,15 +29,12 @@ constexpr ModifierName kModifierNames[] = {
     {kModifierRightAlt, L"Alt"},    {kModifierRightWin, L"RWin"},
 };
 
-constexpr std::size_t kEntryBytes = sizeof(KeyFunctionCode);
-constexpr int kTableKeys = 128;  // key indices 0..127 carry keys
-
 // The reference entry of a key index; nothing when the table is too short for it.
 bool EntryAt(std::span<const std::uint8_t> table, int index, KeyFunctionCode& code) {
-  if (index < 0 || index >= kTableKeys) return false;
-  const std::size_t offset = kEntryBytes * static_cast<std::size_t>(index);
-  if (offset + kEntryBytes > table.size()) return false;
-  code = KeyFunctionCode::FromBytes(table.subspan(offset, kEntryBytes));
+  if (index < 0 || static_cast<std::size_t>(index) >= kKeyTableEntries) return false;
+  const std::size_t offset = kKeyFunctionBytes * static_cast<std::size_t>(index);
+  if (offset + kKeyFunctionBytes > table.size()) return false;
+  code = KeyFunctionCode::FromBytes(table.subspan(offset, kKeyFunctionBytes));
   return true;
 }
 
@@ -107,6 +105,31 @@ AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, i
   record.function_value2 = modifier_mask & 0xFF;
   record.function_text = CombinationDescription(modifier_mask, key_text);
   return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
+}
+
+AssignResult AssignFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                            const KeyAssignment& assignment) {
+  switch (assignment.kind) {
+    case AssignmentKind::kListChoice:
+      return AssignListFunction(db, profile_id, layer, key_code, assignment.choice);
+    case AssignmentKind::kCombination:
+      return AssignCombination(db, profile_id, layer, key_code, assignment.modifiers,
+                               assignment.combined_key, assignment.key_text);
+    case AssignmentKind::kMacro:
+      break;
+  }
+  AssignResult result = AssignResult::kStored;
+  const bool stored = db.Atomically([&] {
+    result = AssignListFunction(db, profile_id, layer, key_code, assignment.choice);
+    if (result == AssignResult::kStored && assignment.play_mode >= 0) {
+      result = ApplyMacroPlayMode(db, profile_id, layer, key_code, assignment.choice,
+                                  assignment.play_mode, assignment.repeat_count);
+    }
+    return result == AssignResult::kStored;
+  });
+  // A refused commit leaves nothing stored.
+  if (!stored && result == AssignResult::kStored) return AssignResult::kWriteFailed;
+  return result;
 }
 
 AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,

@@ -111,7 +111,7 @@ TEST(StoreFailureTest, ACommandThatCannotStoreFailsAndSendsNothing) {
              "INSERT INTO t_profile_data(name, status) VALUES ('Bare', 1)");
        },
        false,
-       "could not store the key assignments of profile 4: database or disk is full"},
+       "could not store key 0x04 on layer 1 of profile 4: database or disk is full"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -6,7 +6,7 @@
 
 #include "app/language_text.h"
 #include "app/text_ids.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 
 #include "app/paths.h"
-#include "runtime_fixture.h"
 #include "support/child_process.h"
+#include "support/runtime_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -1,12 +1,13 @@
-// The keyboard jobs the window and quorvexctl share: the profile-list reload with the
-// synchronisation after a connection, sending a key's function, the factory reset.
-#include "controller/keyboard_jobs.h"
+// The profile service's jobs, as the window and quorvexctl run them: the profile-list
+// reload with the synchronisation after a connection, what cannot be stored, and the
+// factory reset.
+#include "profile/profile_jobs.h"
 
 #include <gtest/gtest.h>
 
 #include "app/text_ids.h"
 #include "protocol/version_captions.h"
-#include "runtime_fixture.h"
+#include "support/services_fixture.h"
 #include "support/unwritable_database.h"
 
 namespace quorvex::testing {
@@ -15,38 +16,19 @@ namespace {
 constexpr int kKeyA = 0x04;
 constexpr int kKeyEsc = 0x29;
 
-class KeyboardJobsTest : public RuntimeTest {
- protected:
-  KeyboardJobsTest() { jobs_.Register(); }
+using ProfileJobsTest = ServicesTest;
 
-  // Choosing the model runs task 4: device jobs, then the profile list and the sync.
-  void Connect() {
-    Start();
-    worker().QueueTask(kTaskModelChosen);
-    Settle();
-  }
-
-  // The four bytes of `key` in the simulated keyboard's current table of `layer`.
-  std::array<uint8_t, 4> KeyboardEntry(int layer, int key) {
-    const int index = state().Layout()->keyIndexByCode.at(key);
-    const sim::SimState keyboard = sim_.simulator->State();
-    const auto& table = keyboard.key_tables.at(layer);
-    return {table[index * 4], table[index * 4 + 1], table[index * 4 + 2], table[index * 4 + 3]};
-  }
-
-  KeyboardJobs jobs_{runtime_};
-};
-
-TEST_F(KeyboardJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
+TEST_F(ProfileJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
   Connect();
   std::vector<ProfileRecord> profiles;
   EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
   EXPECT_EQ(state().CurrentProfile(), 1);
 
-  const auto sync = jobs_.LastSynchronisation();
+  const auto sync = profiles_.LastSynchronisation();
   ASSERT_TRUE(sync);
   EXPECT_TRUE(sync->device.information_read);
-  EXPECT_EQ(jobs_.SyncState().information.firmware_version, 99);
+  EXPECT_TRUE(state().SyncState().information_read);
+  EXPECT_EQ(state().SyncState().information.firmware_version, 99);
   // The simulated keyboard's version 99 is older than the shipped image: the caption
   // shows it and the firmware is offered.
   EXPECT_NE(view_.VersionCaption().find(L"v9.99"), std::wstring::npos) << view_.VersionCaption();
@@ -56,7 +38,7 @@ TEST_F(KeyboardJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
   EXPECT_NE(std::find(posted.begin(), posted.end(), offer), posted.end());
 }
 
-TEST_F(KeyboardJobsTest, WhatCannotBeStoredIsReported) {
+TEST_F(ProfileJobsTest, WhatCannotBeStoredIsReported) {
   Connect();
   EXPECT_TRUE(view_.StoreFailures().empty());
   const auto file = ProfileDatabase::DatabaseFile(DataFolder(), state().Model().keyboard.name);
@@ -65,11 +47,9 @@ TEST_F(KeyboardJobsTest, WhatCannotBeStoredIsReported) {
   ASSERT_TRUE(database_.OpenForDevice(DataFolder(), state().Model().keyboard.name));
   worker().QueueTask(kTaskModelChosen);
   Settle();
-  worker().QueueTask(kTaskReadKeyTables);
-  Settle();
   const StoreFailure failure{kTextCouldNotStoreKeyboardState,
                              "attempt to write a readonly database"};
-  EXPECT_EQ(view_.StoreFailures(), (std::vector<StoreFailure>{failure, failure}));
+  EXPECT_EQ(view_.StoreFailures(), (std::vector<StoreFailure>{failure}));
 
   // Without the profiles there is nothing to keep in step: no synchronisation.
   database_.CloseIfOpen();
@@ -78,12 +58,12 @@ TEST_F(KeyboardJobsTest, WhatCannotBeStoredIsReported) {
   sim_.simulator->ClearTraffic();
   worker().QueueTask(kTaskModelChosen);
   Settle();
-  ASSERT_EQ(view_.StoreFailures().size(), 3u);
+  ASSERT_EQ(view_.StoreFailures().size(), 2u);
   EXPECT_EQ(view_.StoreFailures().back().text, kTextCouldNotLoadProfiles);
   EXPECT_TRUE(KeyboardCommandPorts().empty());
 }
 
-TEST_F(KeyboardJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
+TEST_F(ProfileJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
   Connections none;
   none.wired = false;
   Start(none);
@@ -91,27 +71,11 @@ TEST_F(KeyboardJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
   Settle();
   std::vector<ProfileRecord> profiles;
   EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
-  EXPECT_FALSE(jobs_.LastSynchronisation());
+  EXPECT_FALSE(profiles_.LastSynchronisation());
   EXPECT_EQ(WritesSeen(), 0);
 }
 
-TEST_F(KeyboardJobsTest, SelectedKeyIsSentToItsLayer) {
-  Connect();
-  KeyMappingRecord record;
-  ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
-  record.function_type = 2;
-  record.function_value = kKeyEsc;
-  record.function_value2 = 0;
-  record.function_text = L"Esc";
-  ASSERT_TRUE(database_.UpdateKeyMapping(record));
-
-  worker().QueueTask(kTaskSendKeyFunctions, {.layer = 1, .key_code = kKeyA});
-  Settle();
-  EXPECT_EQ(jobs_.LastKeyWrite(), ExchangeResult::kReplied);
-  EXPECT_EQ(KeyboardEntry(1, kKeyA), (std::array<uint8_t, 4>{0x20, 0x00, kKeyEsc, 0x00}));
-}
-
-TEST_F(KeyboardJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
+TEST_F(ProfileJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
   Connect();
   const auto factory = KeyboardEntry(1, kKeyA);
   KeyMappingRecord record;

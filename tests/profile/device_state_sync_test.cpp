@@ -1,12 +1,12 @@
 // Device information and lighting state read from the simulated keyboard into the
-// stored information and the active profile, and the factory reset.
-#include "protocol/device_information.h"
-
+// stored information and the active profile, and the factory reset of task 18.
 #include <gtest/gtest.h>
 
 #include "app/utf8.h"
-#include "protocol_fixture.h"
+#include "profile/keyboard_sync.h"
+#include "protocol/device_information.h"
 #include "sim/keyboard_firmware.h"
+#include "support/protocol_fixture.h"
 
 namespace quorvex {
 namespace {

@@ -1,12 +1,15 @@
 // The key function tables: synchronisation of the profile with the simulated
 // keyboard's tables, the reference tables, and writing one key or restoring all.
-#include "protocol/key_tables.h"
+#include "profile/keyboard_sync.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "protocol_fixture.h"
+#include "protocol/key_tables.h"
+#include "remap/key_function_codec.h"
+#include "remap/key_table_merge.h"
+#include "support/protocol_fixture.h"
 
 namespace quorvex {
 namespace {
