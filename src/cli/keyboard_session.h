@@ -15,7 +15,7 @@
 #include "cli/parsed.h"
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
-#include "controller/hid_setup.h"
+#include "main/hid_setup.h"
 #include "profile/profile_jobs.h"
 #include "remap/key_functions.h"
 

@@ -6,8 +6,8 @@
 #include "app/settings_store.h"
 #include "app/text_ids.h"
 #include "app/utf8.h"
-#include "controller/window_ids.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 

@@ -5,9 +5,9 @@
 #include "app/language_text.h"
 #include "app/text_ids.h"
 #include "app/utf8.h"
-#include "controller/window_ids.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 

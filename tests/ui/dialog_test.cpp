@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/settings_store.h"
-#include "controller/window_ids.h"
 #include "support/child_process.h"
 #include "support/gui_support.h"
 #include "support/temp_home.h"
@@ -17,6 +16,7 @@
 #include "ui/update_process_dlg.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 namespace {

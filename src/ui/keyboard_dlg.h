@@ -85,7 +85,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   void AddPageListener(PageListener listener);
 
   // ---- The keyboard side: the controller runtime over the device manager and the
-  // profile database, with this window as its view (controller/main_window_devices.h).
+  // profile database, with this window as its view (ui/main_window_devices.h).
   // Call before CreateMainWindow; without it the window runs without keyboards. The
   // connection state and the current page then live in the runtime's state.
   void AttachDevices(DeviceManager& manager, ProfileDatabase& database);

@@ -1,4 +1,4 @@
-#include "controller/hid_setup.h"
+#include "main/hid_setup.h"
 
 #include "device/hid_trace.h"
 #include "device/hidapi_backend.h"

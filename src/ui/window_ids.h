@@ -1,11 +1,7 @@
 #pragma once
 // The numbers the main window is addressed by: the window messages other threads and
 // the widget library post to it, the control ids of its frame and pages, and the
-// control ids of the dialogs. Constants only, so the worker can include it without any
-// widget header.
-
-#include "device/message_poster.h"
-#include "protocol/version_captions.h"
+// control ids of the dialogs. Constants only.
 
 namespace quorvex {
 
@@ -33,9 +29,6 @@ inline constexpr unsigned kMsgSelectCategory = 1834;    // 0x72A: wParam categor
 inline constexpr unsigned kMsgLanguageChanged = 2024;
 inline constexpr unsigned kMsgDragFunction = 2025;  // 0x7E9: drag over the picture
 inline constexpr unsigned kMsgLibraryIdle = 2026;
-// The layers below the window post these under names of their own.
-static_assert(kMsgLinkNotification == kMessageLinkNotification);
-static_assert(kMsgUpdateOffer == static_cast<unsigned>(kFirmwareOfferMessage));
 
 inline constexpr long kLibraryCommandQuit = 610;  // lParam of kMsgLibraryCommand
 inline constexpr long kProfileMenuDelete = 601;   // lParams of kMsgProfileMenu

@@ -1,4 +1,4 @@
-#include "controller/keyboard_dlg.h"
+#include "ui/keyboard_dlg.h"
 
 #include <QIcon>
 #include <QWidget>
@@ -8,11 +8,11 @@
 #include "app/language_text.h"
 #include "app/start_up.h"
 #include "app/trace.h"
-#include "controller/main_window_devices.h"
-#include "controller/window_ids.h"
 #include "ui/main_frame.h"
+#include "ui/main_window_devices.h"
 #include "ui/update_process_dlg.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 

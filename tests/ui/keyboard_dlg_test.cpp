@@ -1,6 +1,6 @@
 // The main window: the order of its set-up and its orderly end, the routing of control
 // events and window messages, page switching, and how it looks.
-#include "controller/keyboard_dlg.h"
+#include "ui/keyboard_dlg.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 
 #include "app/settings_store.h"
 #include "app/start_up.h"
-#include "controller/window_ids.h"
 #include "support/gui_support.h"
 #include "support/temp_home.h"
 #include "ui/update_process_dlg.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 namespace {

@@ -3,11 +3,11 @@
 #include <cstdlib>
 
 #include "app/application.h"
-#include "controller/hid_setup.h"
-#include "controller/keyboard_dlg.h"
-#include "controller/main_window_devices.h"
 #include "db/profile_database.h"
 #include "device/device_manager.h"
+#include "main/hid_setup.h"
+#include "ui/keyboard_dlg.h"
+#include "ui/main_window_devices.h"
 
 int main(int argc, char** argv) {
   using namespace quorvex;

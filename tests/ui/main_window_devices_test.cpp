@@ -1,21 +1,21 @@
 // The main window with its keyboard side attached: the worker starts with the window,
 // the device list and the connection look follow the simulated keyboard, a model chosen
 // in the list is selected, and the orderly end stops the worker.
-#include "controller/main_window_devices.h"
+#include "ui/main_window_devices.h"
 
 #include <gtest/gtest.h>
 
 #include "app/paths.h"
 #include "app/settings_store.h"
-#include "controller/keyboard_dlg.h"
-#include "controller/window_ids.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
 #include "support/gui_support.h"
 #include "support/hid_fault.h"
 #include "support/temp_home.h"
+#include "ui/keyboard_dlg.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 namespace {

@@ -1,6 +1,6 @@
 // Choosing the HID backend from the command line: options, the shared simulated
 // keyboard and the trace.
-#include "controller/hid_setup.h"
+#include "main/hid_setup.h"
 
 #include <gtest/gtest.h>
 
