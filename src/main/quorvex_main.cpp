@@ -8,6 +8,7 @@
 #include "main/hid_setup.h"
 #include "ui/keyboard_dlg.h"
 #include "ui/main_window_devices.h"
+#include "ui/pages/main_window_pages.h"
 
 int main(int argc, char** argv) {
   using namespace quorvex;
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
         DeviceManager::ConfigureInstance(hid->Backend(), hid->GetClock());
         auto window = std::make_unique<KeyboardDlg>();
         window->AttachDevices(DeviceManager::Instance(), ProfileDatabase::Instance());
+        AddMainWindowPages(*window);
         window->CreateMainWindow();
         return window;
       });

@@ -2,12 +2,14 @@
 
 #include <QIcon>
 #include <QWidget>
+#include <cassert>
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/language_text.h"
 #include "app/start_up.h"
 #include "app/trace.h"
+#include "controller/controller_state.h"
 #include "ui/main_frame.h"
 #include "ui/main_window_devices.h"
 #include "ui/update_process_dlg.h"
@@ -18,19 +20,14 @@ namespace quorvex {
 
 namespace {
 
-// Auxiliary windows closed before a quit from the tray menu, in this order.
-constexpr const wchar_t* kAuxiliaryWindows[] = {
-    L"CloseWindowTipDlg", L"CustomKeyDKSDlg", L"CustomKeyDKSTipsDlg", L"CustomKeyStrokeDlg",
-    L"StrokeCheckDlg",    L"StrokeTestDlg",   L"CustomKeyDlg",        L"MessageBox",
-    L"WaitDlg",           L"Menu Window",     L"KeyboardTip Window",  L"ComboWnd",
-    L"SystemSettingDlg",  L"UpdateTipDlg",
-};
-
 constexpr int kMainTimerMs = 16;
 
 }  // namespace
 
-KeyboardDlg::KeyboardDlg() {
+KeyboardDlg::KeyboardDlg()
+    : last_main_page_(kPageLighting),
+      own_state_(std::make_unique<ControllerState>()),
+      state_(own_state_.get()) {
   RegisterFrameRoutes();
 }
 
@@ -45,24 +42,25 @@ KeyboardDlg::~KeyboardDlg() {
 void KeyboardDlg::AttachDevices(DeviceManager& manager, ProfileDatabase& database) {
   if (devices_) return;
   devices_ = std::make_unique<MainWindowDevices>(*this, manager, database);
-  state_ = &devices_->Runtime().State();
-  state_->SetCurrentPage(current_page_.load());
+  ControllerState& runtime_state = devices_->Runtime().State();
+  runtime_state.SetCurrentPage(state_->CurrentPage());
+  state_ = &runtime_state;
 }
 
 ControllerRuntime* KeyboardDlg::Runtime() {
   return devices_ ? &devices_->Runtime() : nullptr;
 }
 
+int KeyboardDlg::GetCurrentPage() const {
+  return state_->CurrentPage();
+}
+
 bool KeyboardDlg::IsConnected() const {
-  return state_ != nullptr ? state_->IsConnected() : connected_.load();
+  return state_->IsConnected();
 }
 
 void KeyboardDlg::SetConnected(bool connected) {
-  if (state_ != nullptr) {
-    state_->SetConnected(connected);
-  } else {
-    connected_.store(connected);
-  }
+  state_->SetConnected(connected);
 }
 
 // The frame's own routes; the pages add theirs next to these.
@@ -117,17 +115,23 @@ bool KeyboardDlg::CreateMainWindow() {
   return true;
 }
 
-void KeyboardDlg::RouteControl(unsigned id, ControlHandler handler) {
-  control_routes_[id] = ControlRoute{std::move(handler), std::nullopt, 0};
+bool KeyboardDlg::AddControlRoute(unsigned id, ControlRoute route) {
+  const bool added = control_routes_.emplace(id, std::move(route)).second;
+  assert(added && "a control has one route");
+  return added;
 }
 
-void KeyboardDlg::RouteControlEvent(unsigned id, int code, ControlHandler handler,
+bool KeyboardDlg::RouteControl(unsigned id, ControlHandler handler) {
+  return AddControlRoute(id, ControlRoute{std::move(handler), std::nullopt, 0});
+}
+
+bool KeyboardDlg::RouteControlEvent(unsigned id, int code, ControlHandler handler,
                                     LResult other_result) {
-  control_routes_[id] = ControlRoute{std::move(handler), code, other_result};
+  return AddControlRoute(id, ControlRoute{std::move(handler), code, other_result});
 }
 
-void KeyboardDlg::RouteClick(unsigned id, ControlHandler handler) {
-  RouteControlEvent(id, kNotifyClick, std::move(handler), 0);
+bool KeyboardDlg::RouteClick(unsigned id, ControlHandler handler) {
+  return RouteControlEvent(id, kNotifyClick, std::move(handler), 0);
 }
 
 void KeyboardDlg::RemoveControlRoute(unsigned id) {
@@ -138,8 +142,10 @@ bool KeyboardDlg::HasControlRoute(unsigned id) const {
   return control_routes_.count(id) != 0;
 }
 
-void KeyboardDlg::RouteWindowMessage(unsigned message, MessageHandler handler) {
-  message_routes_[message] = std::move(handler);
+bool KeyboardDlg::RouteWindowMessage(unsigned message, MessageHandler handler) {
+  const bool added = message_routes_.emplace(message, std::move(handler)).second;
+  assert(added && "a window message has one route");
+  return added;
 }
 
 void KeyboardDlg::RemoveMessageRoute(unsigned message) {
@@ -162,16 +168,31 @@ void KeyboardDlg::AddReleaseStep(std::function<void()> action) {
   release_steps_.push_back(std::move(action));
 }
 
-void KeyboardDlg::AddPageBuilder(std::function<void(KeyboardDlg&)> builder) {
-  page_builders_.push_back(std::move(builder));
+bool KeyboardDlg::AddPage(std::unique_ptr<MainWindowPage> page) {
+  const bool added = page != nullptr && Page(page->PageId()) == nullptr;
+  assert(added && "a page id has one page");
+  if (!added) return false;
+  pages_.push_back(std::move(page));
+  pages_.back()->RegisterRoutes(*this);
+  return true;
 }
 
-void KeyboardDlg::AddTextRefresher(std::function<void()> refresher) {
-  text_refreshers_.push_back(std::move(refresher));
+MainWindowPage* KeyboardDlg::Page(int page_id) const {
+  for (const auto& page : pages_) {
+    if (page->PageId() == page_id) return page.get();
+  }
+  return nullptr;
 }
 
 void KeyboardDlg::AddPageListener(PageListener listener) {
   page_listeners_.push_back(std::move(listener));
+}
+
+void KeyboardDlg::AddQuitClosedWindow(QuitClose group, std::wstring title) {
+  for (const auto& entry : quit_closed_windows_) {
+    if (entry.second == title) return;
+  }
+  quit_closed_windows_.emplace(group, std::move(title));
 }
 
 LResult KeyboardDlg::OnMessage(unsigned id, int code, LParam param, LParam) {
@@ -228,7 +249,7 @@ bool KeyboardDlg::OnInitDialog() {
 
 void KeyboardDlg::InitUI() {
   BuildMainFrame(*this);
-  for (const auto& builder : page_builders_) builder(*this);
+  for (const auto& page : pages_) page->Build(*this);
   // The overlay comes last, above whatever the pages created.
   if (MControl* overlay = GetControl(kIdOverlay)) overlay->BringToTop();
 }
@@ -249,7 +270,7 @@ void KeyboardDlg::OnDestroyMessage() {
 
 void KeyboardDlg::RefreshTexts() {
   RefreshMainFrameTexts(*this);
-  for (const auto& refresher : text_refreshers_) refresher();
+  for (const auto& page : pages_) page->RefreshTexts(*this);
 }
 
 void KeyboardDlg::ShowWithCommand(int show_command) {
@@ -277,47 +298,13 @@ bool KeyboardDlg::SelectPage(int page) {
 }
 
 void KeyboardDlg::ShowPage(int page, int tab_index) {
-  const int old_page = current_page_.exchange(page);
+  const int old_page = state_->CurrentPage();
+  state_->SetCurrentPage(page);
   current_tab_.store(tab_index);
-  if (state_ != nullptr) state_->SetCurrentPage(page);
+  if (page != kPageHome) last_main_page_.store(page);
   if (auto* tabs = GetControl(kIdMainTabs)) tabs->SetVisible(page != kPageHome);
-  auto* keyboard = GetControl<KeyboardCtrl>(kIdKeyboard);
-  switch (page) {
-    case kPageHome:
-      ShowKeyboardGroup(*this, false, false, false);
-      break;
-    case kPageLighting:
-      if (keyboard != nullptr) {
-        keyboard->SetLightModeColor(0, kDefaultKeyColour);
-        keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeDisplay);
-        keyboard->ResetAllItemCheck(0);
-      }
-      ShowKeyboardGroup(*this, true, false, true);
-      break;
-    case kPageMusic:
-      if (keyboard != nullptr) keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeSelect);
-      ShowKeyboardGroup(*this, true, false, true);
-      break;
-    case kPageKeys:
-      if (keyboard != nullptr) {
-        keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeKeyPage);
-        keyboard->SetLightModeColor(0, kDefaultKeyColour);
-        keyboard->SetPerKeyColoring(false);
-        keyboard->ResetAllItemCheck(0);
-      }
-      ShowKeyboardGroup(*this, true, true, true);
-      break;
-    case kPageMacros:
-    case 5:
-      ShowKeyboardGroup(*this, true, false, false);
-      break;
-    case kPageDevice:
-      if (keyboard != nullptr) keyboard->SetKeyboardCtrlMode(KeyboardCtrl::kModeDisplay);
-      ShowKeyboardGroup(*this, true, false, true);
-      break;
-    default:
-      break;
-  }
+  if (MainWindowPage* left = Page(old_page)) left->Left(*this, page);
+  if (MainWindowPage* shown = Page(page)) shown->Shown(*this, old_page);
   // A copy: a listener may add listeners.
   const auto listeners = page_listeners_;
   for (const auto& listener : listeners) listener(old_page, page);
@@ -338,7 +325,7 @@ void KeyboardDlg::ShowSettingsPanel(bool show) {
 LResult KeyboardDlg::OnSettingsBack() {
   settings_shown_ = false;
   if (auto* panel = GetControl(kPanelSettings)) panel->SetVisible(false);
-  const int page = current_page_.load();
+  const int page = GetCurrentPage();
   if (IsConnected() && page != kPageHome && SelectPage(page)) return 1;
   SelectPage(kPageHome);
   if (auto* home = GetControl(kPanelHome)) home->SetVisible(true);
@@ -351,8 +338,8 @@ void KeyboardDlg::ShowOverlay(bool show) {
 
 void KeyboardDlg::QuitNow(bool close_auxiliary_windows) {
   if (close_auxiliary_windows) {
-    for (const wchar_t* name : kAuxiliaryWindows) {
-      if (MWindow* window = MWindow::FindWindow(name)) window->DestroyWindow();
+    for (const auto& entry : quit_closed_windows_) {
+      if (MWindow* window = MWindow::FindWindow(entry.second)) window->DestroyWindow();
     }
   }
   RunDestroySteps(DestroyStep::kRemoveTrayIcon);

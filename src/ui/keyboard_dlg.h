@@ -1,11 +1,16 @@
 #pragma once
-// The main window. It owns the frame, the page state and two routing tables: control
-// events (OnMessage) go to the handlers the pages register by control id, window
-// messages (OnWindowMessage) to the handlers registered by message number. The window's
-// set-up and its orderly end run the steps the subsystems register, in a fixed order.
+// The main window, a router. It owns the frame, the pages (MainWindowPage, one per tab),
+// the page state and two routing tables: control events (OnMessage) go to the handler
+// registered for the control id, window messages (OnWindowMessage) to the handler
+// registered for the message number; a control id or a message has one route, and a
+// second one is a mistake (a debug assertion; without assertions the first stays). The
+// window's set-up and its orderly end run the steps the subsystems register, in a fixed
+// order.
 //
-// Register routes and steps before CreateMainWindow: the set-up runs while the window is
-// created. Everything here runs on the GUI thread unless noted.
+// Assembly, before CreateMainWindow: AttachDevices (the keyboard side), then the pages
+// (AddMainWindowPages, ui/pages/main_window_pages.h), then any further routes and
+// steps; the set-up runs while the window is created. Everything here runs on the GUI
+// thread unless noted.
 
 #include <atomic>
 #include <functional>
@@ -15,6 +20,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "ui/main_window_page.h"
 #include "ui/widgets/m_dialog.h"
 
 namespace quorvex {
@@ -48,6 +54,10 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   };
   // The orderly end, in this order, before the window goes.
   enum class DestroyStep { kStopWorker, kRemoveTrayIcon, kClearDeviceLists };
+  // The windows the tray menu's quit closes before the process ends, found by title, in
+  // the order of these groups: the pages' own dialogs and tips, the message box, the
+  // busy indicator and menus, small pop-ups, the settings and update dialogs.
+  enum class QuitClose { kPageDialogs, kMessageBox, kIndicators, kPopups, kLast };
 
   KeyboardDlg();
   ~KeyboardDlg() override;
@@ -56,45 +66,53 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   // popup styles, 1400 x 788, centred on the screen.
   bool CreateMainWindow();
 
-  // ---- Control events.
+  // ---- Control events. False (and a debug assertion) when the control has a route.
   // Every event of the control goes to the handler.
-  void RouteControl(unsigned id, ControlHandler handler);
+  bool RouteControl(unsigned id, ControlHandler handler);
   // Only events with `code` go to the handler; other events of the control return
   // `other_result`.
-  void RouteControlEvent(unsigned id, int code, ControlHandler handler, LResult other_result = 0);
+  bool RouteControlEvent(unsigned id, int code, ControlHandler handler, LResult other_result = 0);
   // Clicks (code 2) only; any other event of the control returns 0.
-  void RouteClick(unsigned id, ControlHandler handler);
+  bool RouteClick(unsigned id, ControlHandler handler);
+  // For a page that takes a control of the frame over: remove its route first.
   void RemoveControlRoute(unsigned id);
   bool HasControlRoute(unsigned id) const;
 
-  // ---- Window messages.
-  void RouteWindowMessage(unsigned message, MessageHandler handler);
+  // ---- Window messages. False (and a debug assertion) when the message has a route.
+  bool RouteWindowMessage(unsigned message, MessageHandler handler);
   void RemoveMessageRoute(unsigned message);
   bool HasMessageRoute(unsigned message) const;
 
-  // ---- Set-up, end and pages.
+  // ---- Pages, set-up and end.
+  // Takes the page over and has it register its routes; its controls are built while
+  // the window is created. False (and a debug assertion) for a second page of one id.
+  bool AddPage(std::unique_ptr<MainWindowPage> page);
+  // The page of that id; null when none was added.
+  MainWindowPage* Page(int page_id) const;
   void AddInitStep(InitStep step, std::function<void()> action);
   void AddDestroyStep(DestroyStep step, std::function<void()> action);
   // Run by the destructor after the window is gone (bootloader, database, tray icon).
   void AddReleaseStep(std::function<void()> action);
-  // Builds a page into its panel; run by InitUI after the frame, in the order added.
-  void AddPageBuilder(std::function<void(KeyboardDlg&)> builder);
-  // Re-reads a page's texts after a language change; run after the frame's own.
-  void AddTextRefresher(std::function<void()> refresher);
-  // Told of every page change, after the frame has shown the new page.
+  // Told of every page change, after the page has been shown.
   void AddPageListener(PageListener listener);
+  // A window its owner creates that the tray's quit must close first (once per title).
+  void AddQuitClosedWindow(QuitClose group, std::wstring title);
 
-  // ---- The keyboard side: the controller runtime over the device manager and the
-  // profile database, with this window as its view (ui/main_window_devices.h).
-  // Call before CreateMainWindow; without it the window runs without keyboards. The
-  // connection state and the current page then live in the runtime's state.
+  // ---- The keyboard side: the controller runtime and the services over the device
+  // manager and the profile database, with this window as their view
+  // (ui/main_window_devices.h). Call before the pages are added; without it the window
+  // runs without keyboards.
   void AttachDevices(DeviceManager& manager, ProfileDatabase& database);
   // Null when no devices are attached.
+  MainWindowDevices* Devices() { return devices_.get(); }
   ControllerRuntime* Runtime();
 
-  // ---- Page state. Any thread for the reads.
-  int GetCurrentPage() const { return current_page_.load(); }
+  // ---- Page state, kept in the connection state (the runtime's once devices are
+  // attached, which the worker reads too). Any thread for the reads.
+  int GetCurrentPage() const;
   int GetCurrentTabIndex() const { return current_tab_.load(); }
+  // The page shown last other than the home page; the lighting page before any.
+  int LastMainPage() const { return last_main_page_.load(); }
   bool IsConnected() const;
   void SetConnected(bool connected);
   // Selects the tab of the page and switches to it, as a click on the tab does.
@@ -132,22 +150,26 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   LResult OnSettingsBack();
   [[noreturn]] void QuitNow(bool close_auxiliary_windows);
 
+  bool AddControlRoute(unsigned id, ControlRoute route);
+
   std::map<unsigned, ControlRoute> control_routes_;
   std::map<unsigned, MessageHandler> message_routes_;
   std::multimap<InitStep, std::function<void()>> init_steps_;
   std::multimap<DestroyStep, std::function<void()>> destroy_steps_;
   std::vector<std::function<void()>> release_steps_;
-  std::vector<std::function<void(KeyboardDlg&)>> page_builders_;
-  std::vector<std::function<void()>> text_refreshers_;
+  std::vector<std::unique_ptr<MainWindowPage>> pages_;  // in the order added
   std::vector<PageListener> page_listeners_;
+  std::multimap<QuitClose, std::wstring> quit_closed_windows_;
 
-  std::atomic<int> current_page_{0};
   std::atomic<int> current_tab_{0};
-  std::atomic<bool> connected_{false};
+  std::atomic<int> last_main_page_;
   std::atomic<bool> settings_shown_{false};
 
+  // The connection state and current page of a window without keyboards; with them,
+  // the runtime's state is used instead.
+  std::unique_ptr<ControllerState> own_state_;
   std::unique_ptr<MainWindowDevices> devices_;
-  ControllerState* state_ = nullptr;  // the runtime's, once devices are attached
+  ControllerState* state_ = nullptr;
 };
 
 }  // namespace quorvex

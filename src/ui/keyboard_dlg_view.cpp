@@ -154,12 +154,7 @@ void KeyboardDlgView::SelectTab(int tab_index) {
 }
 
 void KeyboardDlgView::ShowMainPanels() {
-  window_.RunOnGui(
-      [this] { window_.SelectPage(last_main_page_ >= 0 ? last_main_page_ : kPageLighting); });
-}
-
-void KeyboardDlgView::NotePage(int page) {
-  if (page != kPageHome) last_main_page_ = page;
+  window_.RunOnGui([this] { window_.SelectPage(window_.LastMainPage()); });
 }
 
 // ---- Model and application

@@ -24,8 +24,6 @@ class KeyboardDlgView final : public ControllerView {
   // The runtime's state, for the selected model's battery in the frame.
   void SetState(const ControllerState* state) { state_ = state; }
   std::wstring ModelCaption() const;
-  // A main page was shown (GUI thread): the page ShowMainPanels returns to.
-  void NotePage(int page);
   std::wstring VersionCaption() const;
 
   void DeviceListCleared() override;
@@ -62,7 +60,6 @@ class KeyboardDlgView final : public ControllerView {
   mutable std::mutex mutex_;
   std::wstring model_caption_;
   std::wstring version_caption_;
-  int last_main_page_ = -1;  // GUI thread
 };
 
 }  // namespace quorvex

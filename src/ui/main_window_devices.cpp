@@ -2,18 +2,11 @@
 
 #include <atomic>
 
-#include "app/language_text.h"
-#include "app/settings_store.h"
-#include "app/text_ids.h"
-#include "app/utf8.h"
 #include "controller/sleep_watcher.h"
+#include "device/message_poster.h"
 #include "ui/keyboard_dlg.h"
-#include "ui/main_frame.h"
 #include "ui/message_box.h"
-#include "ui/update_process_dlg.h"
 #include "ui/wait_dlg.h"
-#include "ui/widgets/widgets.h"
-#include "ui/window_ids.h"
 
 namespace quorvex {
 
@@ -52,12 +45,9 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
         runtime_->HandleWindowMessage(kMessageLinkNotification, wparam, lparam);
         return 1;
       });
-  window.RouteClick(kIdDeviceList, [this](unsigned, int, LParam device_type) {
-    runtime_->ChooseModel(static_cast<int>(device_type));
-    return 1;
-  });
-  window.RouteClick(kIdFactoryReset, [this](unsigned, int, LParam) { return FactoryReset(); });
-  window.AddPageListener([this](int, int page) { view_.NotePage(page); });
+  // What the keyboard side opens, the tray's quit closes.
+  window.AddQuitClosedWindow(KeyboardDlg::QuitClose::kMessageBox, CUIMessageBox::kWindowName);
+  window.AddQuitClosedWindow(KeyboardDlg::QuitClose::kIndicators, WaitDlg::kWindowName);
 }
 
 MainWindowDevices::~MainWindowDevices() {
@@ -71,24 +61,6 @@ void MainWindowDevices::StopWorker() {
 
 bool MainWindowDevices::WorkerAbandoned() {
   return g_worker_abandoned.load();
-}
-
-LResult MainWindowDevices::FactoryReset() {
-  window_.ShowOverlay(true);
-  const int answer =
-      ShowMessageBox(GetText(kTextFactoryResetTitle), GetText(kTextFactoryResetQuestion), &window_,
-                     kMessageBoxConfirm);
-  window_.ShowOverlay(false);
-  if (answer != kResultOk) return 0;
-  WriteSettingString(kSettingThemeBackground, L"");
-  WriteSettingString(kSettingThemeBackgroundGif, L"");
-  // With the setting cleared this is the shipped background.
-  window_.LoadBKImage(FromUtf8(MainBackgroundImage().string()));
-  const ControllerRuntime::ResetOutcome reset = runtime_->ResetModelDatabase();
-  if (reset.result == ControllerRuntime::ResetResult::kDatabaseFailed) {
-    ShowDatabaseFailure(window_, kTextCouldNotRecreateDatabase, reset.reason);
-  }
-  return reset.result == ControllerRuntime::ResetResult::kQueued ? 1 : 0;
 }
 
 }  // namespace quorvex

@@ -1,19 +1,17 @@
 #pragma once
 // The main window's keyboard side: the controller runtime over the device manager and
-// the profile database, with the window as its view. KeyboardDlg owns one (see
-// KeyboardDlg::AttachDevices); it adds its steps and routes to the window:
+// the profile database, with the window as its view (KeyboardDlgView), and the services
+// the pages call (Profiles, Keys), whose jobs it registers with the worker. KeyboardDlg
+// owns one (see KeyboardDlg::AttachDevices); it adds its steps and routes to the window:
 //   set-up       kDeviceCatalogue: the catalogue and the stored model; hot-plug events
 //                kDeviceMessageTarget: the window receives what the exchange posts
 //                kStartWorker: the worker thread, task 1
 //   orderly end  kStopWorker: the worker (given up on after 1000 ms), no more posts
 //   messages     1715: a link change seen during a command queues task 2 or 3
-//   controls     74: another model chosen in the device list
-//                213: the factory reset
 //   logind       suspend and resume pause and resume the worker
+// The pages route their own controls (ui/pages/).
 
 #include <memory>
-#include <mutex>
-#include <string>
 
 #include "controller/controller_runtime.h"
 #include "profile/profile_jobs.h"
@@ -43,7 +41,6 @@ class MainWindowDevices {
   static bool WorkerAbandoned();
 
  private:
-  LResult FactoryReset();
   // Stops the sleep watcher and the worker; notes a worker that had to be given up on.
   void StopWorker();
 

@@ -1,5 +1,6 @@
 // The main window: the order of its set-up and its orderly end, the routing of control
-// events and window messages, page switching, and how it looks.
+// events and window messages (one route each), its pages and page switching, and how it
+// looks.
 #include "ui/keyboard_dlg.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "app/start_up.h"
 #include "support/gui_support.h"
 #include "support/temp_home.h"
+#include "ui/pages/main_window_pages.h"
 #include "ui/update_process_dlg.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
@@ -24,9 +26,33 @@ using testing::PumpUntil;
 using Step = KeyboardDlg::InitStep;
 using End = KeyboardDlg::DestroyStep;
 
+// A page of its own that notes what the window asks of it.
+class RecordingPage final : public MainWindowPage {
+ public:
+  RecordingPage(int page_id, std::vector<std::string>& log) : page_id_(page_id), log_(log) {}
+  int PageId() const override { return page_id_; }
+  void RegisterRoutes(KeyboardDlg&) override { Note("routes"); }
+  void Build(KeyboardDlg& window) override {
+    Note(window.GetControl(kIdMainTabs) != nullptr ? "build" : "build, no frame");
+  }
+  void RefreshTexts(KeyboardDlg&) override { Note("texts"); }
+  void Shown(KeyboardDlg& window, int previous) override {
+    Note("shown after " + std::to_string(previous) + ", current " +
+         std::to_string(window.GetCurrentPage()));
+  }
+  void Left(KeyboardDlg&, int next) override { Note("left for " + std::to_string(next)); }
+
+ private:
+  void Note(const std::string& what) { log_.push_back(std::to_string(page_id_) + " " + what); }
+  int page_id_;
+  std::vector<std::string>& log_;
+};
+
 class KeyboardDlgTest : public ::testing::Test {
  protected:
-  KeyboardDlgTest() : program_(testing::TestDataFolder() / "ui" / "1033.lan") {}
+  KeyboardDlgTest() : program_(testing::TestDataFolder() / "ui" / "1033.lan") {
+    AddMainWindowPages(window_);
+  }
 
   void CreateAndShow() {
     ASSERT_TRUE(window_.CreateMainWindow());
@@ -54,15 +80,11 @@ TEST_F(KeyboardDlgTest, SetUpRunsItsStepsInOrderWithTheTimerBeforeTheWorker) {
     order.push_back("device target, timer " + std::to_string(window_.GetMTimer()));
   });
   window_.AddInitStep(Step::kFunctionCatalogue, [&] { order.push_back("function catalogue"); });
-  window_.AddPageBuilder([&](KeyboardDlg& dlg) {
-    order.push_back(dlg.GetControl(kIdMainTabs) != nullptr ? "page" : "page, no frame");
-  });
+  window_.AddPage(std::make_unique<RecordingPage>(5, order));
   ASSERT_TRUE(window_.CreateMainWindow());
-  const std::vector<std::string> expected = {"page",
-                                             "tray icon",
-                                             "function catalogue",
-                                             "device catalogue",
-                                             "device target, timer 0",
+  const std::vector<std::string> expected = {"5 routes",         "5 build",
+                                             "tray icon",        "function catalogue",
+                                             "device catalogue", "device target, timer 0",
                                              "worker, timer 16"};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(window_.GetWindowName(), L"Quorvex");
@@ -152,14 +174,15 @@ TEST_F(KeyboardDlgTest, WindowMessagesGoToTheirHandlersAndTheRestToTheDefault) {
                                on_gui_thread = window_.OnGuiThread();
                                return 1;
                              });
-  int language_refreshes = 0;
-  window_.AddTextRefresher([&] { ++language_refreshes; });
+  std::vector<std::string> page_log;
+  window_.AddPage(std::make_unique<RecordingPage>(5, page_log));
   CreateAndShow();
 
+  page_log.clear();
   EXPECT_EQ(window_.OnWindowMessage(kMsgLibraryIdle, 0, 0), 1);
   EXPECT_EQ(window_.OnWindowMessage(kMsgLibraryCommand, 0, 5), 0);  // only 610 quits
   EXPECT_EQ(window_.OnWindowMessage(kMsgLanguageChanged, 0, 0), 0);
-  EXPECT_EQ(language_refreshes, 1);
+  EXPECT_EQ(page_log, (std::vector<std::string>{"5 texts"}));
   EXPECT_EQ(window_.OnWindowMessage(4242, 1, 2), 0);  // unknown: the default
   EXPECT_FALSE(window_.IsDestroyed());
 
@@ -195,6 +218,56 @@ TEST_F(KeyboardDlgTest, DownloadProgressMessagesReachTheOpenProgressDialog) {
   EXPECT_EQ(result, kResultOk);
   EXPECT_EQ(text, L"Progress: 100%");
   EXPECT_EQ(window_.OnWindowMessage(kMsgDownloadProgress, 0, 50), 1);  // no dialog: still 1
+}
+
+// A control id, a message or a page id has one handler in the whole window; replacing
+// one silently would leave a page without its events.
+TEST_F(KeyboardDlgTest, ASecondRouteOrPageForTheSameIdIsAMistake) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int first = 0;
+  ASSERT_TRUE(window_.RouteClick(kIdAddProfile, [&first](unsigned, int, LParam) {
+    ++first;
+    return 1;
+  }));
+  const auto second = [](unsigned, int, LParam) -> LResult { return 2; };
+  const auto second_message = [](WParam, LParam) -> std::optional<LResult> { return 2; };
+  std::vector<std::string> log;
+  EXPECT_DEBUG_DEATH(EXPECT_FALSE(window_.RouteClick(kIdAddProfile, second)), "one route");
+  EXPECT_DEBUG_DEATH(EXPECT_FALSE(window_.RouteControl(kIdCloseButton, second)), "one route");
+  EXPECT_DEBUG_DEATH(EXPECT_FALSE(window_.RouteWindowMessage(kMsgLibraryIdle, second_message)),
+                     "one route");
+  EXPECT_DEBUG_DEATH(EXPECT_FALSE(window_.AddPage(std::make_unique<RecordingPage>(kPageKeys, log))),
+                     "one page");
+
+  // The first ones stay.
+  EXPECT_EQ(window_.OnMessage(kIdAddProfile, kNotifyClick, 0, 0), 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(window_.OnWindowMessage(kMsgLibraryIdle, 0, 0), 1);
+  EXPECT_TRUE(log.empty());
+  // Taking a control over is said so.
+  window_.RemoveControlRoute(kIdAddProfile);
+  EXPECT_TRUE(window_.RouteClick(kIdAddProfile, second));
+  EXPECT_EQ(window_.OnMessage(kIdAddProfile, kNotifyClick, 0, 0), 2);
+}
+
+TEST_F(KeyboardDlgTest, APageIsToldWhenItIsShownAndWhenItIsLeft) {
+  KeyboardDlg window;  // with pages of its own only
+  std::vector<std::string> log;
+  window.AddPage(std::make_unique<RecordingPage>(kPageLighting, log));
+  window.AddPage(std::make_unique<RecordingPage>(kPageKeys, log));
+  ASSERT_TRUE(window.CreateMainWindow());
+  log.clear();
+  ASSERT_TRUE(window.SelectPage(kPageLighting));
+  ASSERT_TRUE(window.SelectPage(kPageKeys));
+  ASSERT_TRUE(window.SelectPage(kPageHome));
+  const std::vector<std::string> expected = {
+      "1 shown after 0, current 1",
+      "1 left for 3",
+      "3 shown after 1, current 3",
+      "3 left for 0",
+  };
+  EXPECT_EQ(log, expected);
+  EXPECT_EQ(window.LastMainPage(), kPageKeys);
 }
 
 TEST_F(KeyboardDlgTest, PagesShowTheirPartOfTheFrame) {

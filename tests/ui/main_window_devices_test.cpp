@@ -13,6 +13,7 @@
 #include "support/hid_fault.h"
 #include "support/temp_home.h"
 #include "ui/keyboard_dlg.h"
+#include "ui/pages/main_window_pages.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
@@ -35,6 +36,7 @@ class MainWindowDevicesTest : public ::testing::Test {
     CreateFolderPath(DataFolder() / "db");
     (void)ReadLanguageSetting();
     window_.AttachDevices(manager_, database_);
+    AddMainWindowPages(window_);
   }
 
   void CreateAndShow() {
@@ -71,6 +73,7 @@ TEST_F(MainWindowDevicesTest, TheWindowFollowsTheKeyboard) {
   // Pulling the cable: the worker sees the removal and the window goes to its
   // disconnected look on the home page.
   ASSERT_TRUE(window_.SelectPage(kPageLighting));
+  EXPECT_EQ(state().CurrentPage(), kPageLighting) << "the page the worker sees";
   simulator_->Unplug(sim::SimConnection::kWired);
   ASSERT_TRUE(PumpUntil([&] { return !window_.IsConnected(); }, 10s));
   EXPECT_TRUE(PumpUntil([&] { return !window_.GetControl(kIdBattery)->IsVisible(); }, 5s));
