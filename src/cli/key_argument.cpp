@@ -216,7 +216,8 @@ Parsed<FunctionArgument> ParseValueFunction(const CategoryPrefix& kind, std::str
   const std::vector<CatalogueEntry> entries = context.catalogue.EntriesOf(kind.category);
   std::string known;
   for (const CatalogueEntry& entry : entries) {
-    known += (known.empty() ? "" : " ") + ValueText(kind.category, entry.value);
+    if (!known.empty()) known += ' ';
+    known += ValueText(kind.category, entry.value);
   }
   const auto value = ParseNumber(rest, 0xFFFF);
   if (!value) {
