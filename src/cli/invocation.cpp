@@ -89,7 +89,7 @@ const KeyFunctionCatalogue& Invocation::Functions() {
   return *functions_;
 }
 
-Parsed<std::vector<ProfileListItem>> Invocation::ProfileList() {
+Parsed<std::vector<ProfileListItem>> Invocation::ProfileList() const {
   std::optional<std::vector<ProfileListItem>> items =
       LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels());
   if (!items) return NotUsable("could not load the profile list: " + Database().LastError());
@@ -100,7 +100,7 @@ int Invocation::StoreFailed(const std::string& what) {
   return output_.Fail(kExitNotUsable, "could not store " + what + ": " + Database().LastError());
 }
 
-Parsed<ProfileListItem> Invocation::TargetProfile() {
+Parsed<ProfileListItem> Invocation::TargetProfile() const {
   const Parsed<std::vector<ProfileListItem>> list = ProfileList();
   if (!list.ok()) return list.problem();
   const std::vector<ProfileListItem>& items = *list;

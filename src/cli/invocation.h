@@ -58,9 +58,9 @@ class Invocation {
 
   // The profile list as the main window shows it (an empty database first gets its
   // default profiles); not usable when the database cannot give it.
-  [[nodiscard]] Parsed<std::vector<ProfileListItem>> ProfileList();
+  [[nodiscard]] Parsed<std::vector<ProfileListItem>> ProfileList() const;
   // The profile named by --profile, else the active one, as the profile list shows it.
-  [[nodiscard]] Parsed<ProfileListItem> TargetProfile();
+  [[nodiscard]] Parsed<ProfileListItem> TargetProfile() const;
 
   // Standard failure: prints the reason, gives the status.
   int Fail(const InputProblem& problem) { return output_.Fail(problem.status, problem.message); }

@@ -87,8 +87,8 @@ bool HidSetup::WatchesHotplug() const {
   return simulator_ != nullptr || monitor_ != nullptr;
 }
 
-std::unique_ptr<HidSetup> HidSetup::Open(const HidOptions& options, std::shared_ptr<Clock> clock,
-                                         std::string& error) {
+std::unique_ptr<HidSetup> HidSetup::Open(const HidOptions& options,
+                                         const std::shared_ptr<Clock>& clock, std::string& error) {
   std::unique_ptr<HidSetup> setup(new HidSetup());
   setup->clock_ = clock ? clock : SystemClock();
 

@@ -49,8 +49,8 @@ class HidSetup {
   // Nothing, with `error` set, when the state file or the trace file cannot be used.
   // A missing udev monitor is not an error: real keyboards then need a restart to be
   // noticed after plugging.
-  static std::unique_ptr<HidSetup> Open(const HidOptions& options, std::shared_ptr<Clock> clock,
-                                        std::string& error);
+  static std::unique_ptr<HidSetup> Open(const HidOptions& options,
+                                        const std::shared_ptr<Clock>& clock, std::string& error);
   ~HidSetup();
   HidSetup(const HidSetup&) = delete;
   HidSetup& operator=(const HidSetup&) = delete;

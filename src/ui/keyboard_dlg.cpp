@@ -139,7 +139,7 @@ void KeyboardDlg::RemoveControlRoute(unsigned id) {
 }
 
 bool KeyboardDlg::HasControlRoute(unsigned id) const {
-  return control_routes_.count(id) != 0;
+  return control_routes_.contains(id);
 }
 
 bool KeyboardDlg::RouteWindowMessage(unsigned message, MessageHandler handler) {
@@ -153,7 +153,7 @@ void KeyboardDlg::RemoveMessageRoute(unsigned message) {
 }
 
 bool KeyboardDlg::HasMessageRoute(unsigned message) const {
-  return message_routes_.count(message) != 0;
+  return message_routes_.contains(message);
 }
 
 void KeyboardDlg::AddInitStep(InitStep step, std::function<void()> action) {

@@ -75,7 +75,7 @@ std::filesystem::path MainBackgroundImage() {
   const std::wstring chosen = ReadSettingString(kSettingThemeBackground);
   if (!chosen.empty()) {
     std::error_code error;
-    const std::filesystem::path path(ToUtf8(chosen));
+    std::filesystem::path path(ToUtf8(chosen));
     if (std::filesystem::is_regular_file(path, error)) return path;
   }
   return ExecutableFolder() / "skins" / "theme1" / "main_bkg.png";

@@ -20,8 +20,7 @@ std::atomic<bool> g_worker_abandoned{false};
 
 MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager,
                                      ProfileDatabase& database)
-    : window_(window),
-      view_(window),
+    : view_(window),
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
       keys_(std::make_unique<KeyFunctions>(*runtime_)) {

@@ -44,7 +44,6 @@ class MainWindowDevices {
   // Stops the sleep watcher and the worker; notes a worker that had to be given up on.
   void StopWorker();
 
-  KeyboardDlg& window_;
   KeyboardDlgView view_;
   std::unique_ptr<ControllerRuntime> runtime_;
   std::unique_ptr<ProfileJobs> profiles_;

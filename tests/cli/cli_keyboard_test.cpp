@@ -42,7 +42,8 @@ class CliKeyboardTest : public CliTest {
     const int index = layout_.keyIndexByCode.at(key_code);
     const sim::SimState state = SimState();
     const auto& table = state.key_tables[layer];
-    return {table[4 * index], table[4 * index + 1], table[4 * index + 2], table[4 * index + 3]};
+    const std::size_t at = std::size_t{4} * index;
+    return {table[at], table[at + 1], table[at + 2], table[at + 3]};
   }
 
   KeyMappingRecord Stored(int profile, int layer, int key_code) {

@@ -144,7 +144,7 @@ TEST_F(WorkerTest, TheBusyDialogEndsAfterItsCodesEvenWithoutAKeyboard) {
       worker_->QueueTask(info.code);
       const Clock::TimePoint start = clock_->Now();
       worker_->RunCycle();
-      const bool ends = ending.count(info.code) != 0;
+      const bool ends = ending.contains(info.code);
       EXPECT_EQ(view_.BusyDialogOpen(), !ends);
       EXPECT_EQ(view_.WindowEnabled(), info.code == kTaskFactoryReset);
       // The 100 ms pause after an ended dialog is part of the cycle.

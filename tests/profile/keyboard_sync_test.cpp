@@ -134,7 +134,7 @@ TEST_F(KeyTablesTest, ReferenceTablesKeepLayersZeroAndOne) {
     EXPECT_EQ(keyboard.requests[i], expected);
   }
   for (std::size_t byte = 0; byte < kReferenceTableBytes; ++byte) {
-    const bool lost_chunk = byte >= 56 * 3 && byte < 56 * 4;
+    const bool lost_chunk = byte >= kKeyTableChunkBytes * 3 && byte < kKeyTableChunkBytes * 4;
     const bool in_table = byte < kKeyTableBytes;
     ASSERT_EQ(tables[0][byte], in_table && !lost_chunk ? 0x10 : 0) << byte;
     ASSERT_EQ(tables[1][byte], in_table ? 0x11 : 0) << byte;

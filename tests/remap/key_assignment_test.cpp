@@ -217,7 +217,7 @@ class RestoreTest : public KeyAssignmentTest {
     Put(5, {0x99, 0x01, 0x02, 0x03});
   }
   void Put(int index, std::array<uint8_t, 4> bytes) {
-    std::copy(bytes.begin(), bytes.end(), table_.begin() + 4 * index);
+    std::copy(bytes.begin(), bytes.end(), table_.begin() + std::ptrdiff_t{4} * index);
   }
   void GiveEveryKey(int layer, const KeyMappingRecord& function) {
     for (int key : {kKeyA, kKeyEsc, kKeyC}) {

@@ -32,7 +32,9 @@ class ServicesTest : public RuntimeTest {
     const int index = state().Layout()->keyIndexByCode.at(key);
     const sim::SimState keyboard = sim_.simulator->State();
     const auto& table = keyboard.key_tables.at(static_cast<std::size_t>(layer));
-    const auto at = [&](int i) { return table[static_cast<std::size_t>(index * 4 + i)]; };
+    const auto at = [&](int i) {
+      return table[static_cast<std::size_t>(index) * 4 + static_cast<std::size_t>(i)];
+    };
     return {at(0), at(1), at(2), at(3)};
   }
 

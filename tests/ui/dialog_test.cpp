@@ -36,7 +36,7 @@ class DialogTest : public ::testing::Test {
   }
 
   // Runs `action` once the named window is up, from inside the modal loop.
-  static void WhenOpen(const wchar_t* name, std::function<void(MDialog&)> action) {
+  static void WhenOpen(const wchar_t* name, const std::function<void(MDialog&)>& action) {
     QTimer::singleShot(0, [name, action] {
       PumpUntil([name] { return MWindow::FindWindow(name) != nullptr; }, 5s);
       auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(name));
