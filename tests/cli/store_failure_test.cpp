@@ -2,7 +2,6 @@
 // command fails with SQLite's reason, nothing reaches the keyboard, and the file stays
 // sound.
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <functional>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "cli/quorvexctl.h"
 #include "db/profile_database.h"
 #include "sim/sim_state_file.h"
+#include "support/raw_sqlite.h"
 #include "support/temp_home.h"
 #include "support/unwritable_database.h"
 
@@ -42,28 +42,18 @@ std::filesystem::path DatabaseFile() {
   return ProfileDatabase::DatabaseFile(DataFolder(), L"Velmora K104");
 }
 
-std::string RawExec(const std::string& sql) {
-  sqlite3* handle = nullptr;
-  std::string result;
-  if (sqlite3_open(DatabaseFile().c_str(), &handle) == SQLITE_OK) {
-    sqlite3_exec(
-        handle, sql.c_str(),
-        [](void* context, int count, char** values, char**) {
-          for (int i = 0; i < count; ++i) {
-            *static_cast<std::string*>(context) += (values[i] ? values[i] : "") + std::string(" ");
-          }
-          return 0;
-        },
-        &result, nullptr);
+// Every value of the query's rows, one after the other.
+std::string Values(const std::string& sql) {
+  std::string values;
+  for (const auto& row : RawQuery(DatabaseFile(), sql)) {
+    for (const std::string& value : row) values += value + " ";
   }
-  sqlite3_close(handle);
-  return result;
+  return values;
 }
 
 std::string Rows() {
-  return RawExec(
-      "SELECT count(*), group_concat(status) FROM t_profile_data; "
-      "SELECT count(*), sum(macro_value), sum(length(macro_desc)) FROM t_key_macro_data");
+  return Values("SELECT count(*), group_concat(status) FROM t_profile_data") +
+         Values("SELECT count(*), sum(macro_value), sum(length(macro_desc)) FROM t_key_macro_data");
 }
 
 std::string KeyTables() {
@@ -106,9 +96,10 @@ TEST(StoreFailureTest, ACommandThatCannotStoreFailsAndSendsNothing) {
       {"full, the active profile's first key assignments",
        {"keys", "set", "A", "key:Esc", "--layer", "1"},
        [] {
-         RawExec(
-             "UPDATE t_profile_data SET status = 0; "
-             "INSERT INTO t_profile_data(name, status) VALUES ('Bare', 1)");
+         ASSERT_TRUE(RawQuery(DatabaseFile(),
+                              "UPDATE t_profile_data SET status = 0; "
+                              "INSERT INTO t_profile_data(name, status) VALUES ('Bare', 1)")
+                         .empty());
        },
        false,
        "could not store key 0x04 on layer 1 of profile 4: database or disk is full"},

@@ -4,7 +4,6 @@
 #include "remap/key_assignment.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <functional>
@@ -12,6 +11,7 @@
 
 #include "remap/key_function_category.h"
 #include "remap_test_util.h"
+#include "support/raw_sqlite.h"
 #include "support/unwritable_database.h"
 
 namespace quorvex::testing {
@@ -46,16 +46,6 @@ class KeyAssignmentTest : public ::testing::Test {
     event.value = 0x41;
     EXPECT_TRUE(db_.InsertMacroEvents({event}));
     return id;
-  }
-
-  // Runs SQL through a connection of its own, as another program would.
-  bool RawExec(const std::string& sql) {
-    sqlite3* handle = nullptr;
-    const std::string file = ProfileDatabase::DatabaseFile(home_.DataHome(), L"K104").string();
-    const bool done = sqlite3_open(file.c_str(), &handle) == SQLITE_OK &&
-                      sqlite3_exec(handle, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    sqlite3_close(handle);
-    return done;
   }
 
   ScopedLanguage language_;
@@ -184,9 +174,10 @@ TEST_F(KeyAssignmentTest, ChangesTheDatabaseCannotTakeAreReportedAndLeaveNothing
   const std::string before = Describe(Stored(0, kKeyA));
 
   // The macro's half of a play mode is refused: the key's half goes with it.
-  ASSERT_TRUE(
-      RawExec("CREATE TRIGGER refuse BEFORE UPDATE ON t_macro_data "
-              "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  ASSERT_TRUE(RawQuery(ProfileDatabase::DatabaseFile(home_.DataHome(), L"K104"),
+                       "CREATE TRIGGER refuse BEFORE UPDATE ON t_macro_data "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                  .empty());
   EXPECT_EQ(ApplyMacroPlayMode(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"}, 2, 1),
             AssignResult::kWriteFailed);
   EXPECT_EQ(db_.LastError(), "refused");

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <mutex>
 
+#include "support/raw_sqlite.h"
+
 namespace quorvex::testing {
 
 namespace {
@@ -28,30 +30,11 @@ int LimitPages(sqlite3* db, const char**, const struct sqlite3_api_routines*) {
   return SQLITE_OK;
 }
 
-std::string Exec(const std::filesystem::path& file, const char* sql) {
-  sqlite3* handle = nullptr;
-  std::string result = "error";
-  if (sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
-    sqlite3_busy_timeout(handle, 5000);
-    char* error = nullptr;
-    const auto take = [](void* context, int, char** values, char**) {
-      *static_cast<std::string*>(context) = values[0] != nullptr ? values[0] : "";
-      return 0;
-    };
-    if (sqlite3_exec(handle, sql, take, &result, &error) != SQLITE_OK) {
-      result = std::string("error: ") + (error != nullptr ? error : "");
-      sqlite3_free(error);
-    }
-  }
-  sqlite3_close(handle);
-  return result;
-}
-
 }  // namespace
 
 void MakeReadOnly(const std::filesystem::path& file) {
   // Out of write-ahead logging, so the whole database is in the file itself.
-  ASSERT_EQ(Exec(file, "PRAGMA journal_mode = DELETE"), "delete");
+  ASSERT_EQ(RawValue(file, "PRAGMA journal_mode = DELETE"), "delete");
   {
     std::fstream stream(file, std::ios::in | std::ios::out | std::ios::binary);
     ASSERT_TRUE(stream.is_open());
@@ -81,7 +64,7 @@ ScopedFullDatabase::~ScopedFullDatabase() {
 }
 
 std::string IntegrityCheck(const std::filesystem::path& file) {
-  return Exec(file, "PRAGMA integrity_check");
+  return RawValue(file, "PRAGMA integrity_check");
 }
 
 }  // namespace quorvex::testing
