@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "protocol/macro_image.h"
+#include "macro/macro_image_events.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ std::vector<std::vector<quorvex::MacroEventRecord>> FullLibrary() {
 void BM_BuildFullMacroImage(benchmark::State& state) {
   const auto macros = FullLibrary();
   for (auto _ : state) {
-    const quorvex::MacroImage image = quorvex::BuildMacroImage(macros);
+    const quorvex::MacroImage image = quorvex::BuildLibraryImage(macros);
     for (std::size_t chunk = 0; chunk < quorvex::MacroChunkCount(image.length); ++chunk) {
       benchmark::DoNotOptimize(quorvex::MacroChunkRequest(image, chunk));
     }

@@ -179,7 +179,6 @@ inline constexpr int kTextMacroSaveFailed = 3300;
 inline constexpr int kTextMacroCreateFailed = 3301;
 inline constexpr int kTextMacroRenameFailed = 3302;
 inline constexpr int kTextMacroDeleteFailed = 3303;
-inline constexpr int kTextMacroKeysNotReset = 3304;  // the macro is gone, its keys not reset
 inline constexpr int kTextMacroGone = 3305;          // deleted elsewhere meanwhile
 inline constexpr int kTextMacroNotInMemory = 3306;   // refusal to assign such a macro
 inline constexpr int kTextMacroSendFailed = 3307;
@@ -253,6 +252,13 @@ inline constexpr int kTextLatestVersion = 531;
 inline constexpr int kTextProgress = 539;  // "%s: %d%%" with the percentage
 inline constexpr int kTextFactoryResetTitle = 550;
 inline constexpr int kTextFactoryResetQuestion = 552;
+
+// --- Profile database failures. A message box titled kTextDatabaseFailureTitle shows
+// "%s: %s" with one of the texts and the database's own message.
+inline constexpr int kTextDatabaseFailureTitle = 3000;
+inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
+inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
+inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
 
 // Every text above with its section, so that tests can walk them.
 struct TextId {
@@ -415,7 +421,6 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextMacroCreateFailed, "kTextMacroCreateFailed"},
     {kSectionDialog, kTextMacroRenameFailed, "kTextMacroRenameFailed"},
     {kSectionDialog, kTextMacroDeleteFailed, "kTextMacroDeleteFailed"},
-    {kSectionDialog, kTextMacroKeysNotReset, "kTextMacroKeysNotReset"},
     {kSectionDialog, kTextMacroGone, "kTextMacroGone"},
     {kSectionDialog, kTextMacroNotInMemory, "kTextMacroNotInMemory"},
     {kSectionDialog, kTextMacroSendFailed, "kTextMacroSendFailed"},
@@ -482,6 +487,11 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProgress, "kTextProgress"},
     {kSectionDialog, kTextFactoryResetTitle, "kTextFactoryResetTitle"},
     {kSectionDialog, kTextFactoryResetQuestion, "kTextFactoryResetQuestion"},
+
+    {kSectionDialog, kTextDatabaseFailureTitle, "kTextDatabaseFailureTitle"},
+    {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
+    {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
+    {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
 };
 
 }  // namespace quorvex

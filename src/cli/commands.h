@@ -33,6 +33,15 @@ int RunKeysSet(Invocation& run);
 int RunKeysReset(Invocation& run);
 int RunKeysFunctions(Invocation& run);
 
+// macro_commands.cpp
+int RunMacroList(Invocation& run);
+int RunMacroShow(Invocation& run);
+int RunMacroNew(Invocation& run);
+int RunMacroRename(Invocation& run);
+int RunMacroDelete(Invocation& run);
+int RunMacroSet(Invocation& run);
+int RunMacroUpload(Invocation& run);
+
 // device_commands.cpp
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);

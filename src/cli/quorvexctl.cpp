@@ -138,6 +138,92 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunKeysFunctions},
+    {"macro list",
+     "",
+     "list the macros",
+     "Lists the macro library of the keyboard model as the macro page shows it: id,\n"
+     "number of events, name. A new database gets its sixteen macros M1 to M16 first.\n"
+     "Macros belong to the model, not to a profile; keys play them by their position in\n"
+     "this list, and the keyboard holds the first 32 (984 events together).\n"
+     "JSON: an array of {id, name, events}.\n",
+     {},
+     0,
+     0,
+     RunMacroList},
+    {"macro show",
+     "ID",
+     "show a macro's settings and events",
+     "Shows the macro's play mode, delay setting and events, one line per event: the\n"
+     "EVENT argument of 'macro set' that gives it back, then the text the macro page\n"
+     "shows.\n"
+     "JSON: {id, name, play_type, play_times, delay_type, delay_time, events: [{type,\n"
+     "value, text, delay}]}; type 1 pause, 2 key down, 3 key up, 4 mouse button down,\n"
+     "5 mouse button up; delay_type 0 default, 1 measured, 2 fixed.\n",
+     {},
+     1,
+     1,
+     RunMacroShow},
+    {"macro new",
+     "[NAME]",
+     "add a macro",
+     "Adds an empty macro named NAME, or \"Macro <n>\" with the first free number, at\n"
+     "the end of the library. The library holds at most 32 macros.\n"
+     "JSON: {id, name, events}.\n",
+     {},
+     0,
+     1,
+     RunMacroNew},
+    {"macro rename",
+     "ID NAME",
+     "rename a macro",
+     "Gives the macro a new name (not empty).\n"
+     "JSON: {id, name}.\n",
+     {},
+     2,
+     2,
+     RunMacroRename},
+    {"macro delete",
+     "ID",
+     "delete a macro",
+     "Deletes the macro and its events. Keys that played it, in every profile and on\n"
+     "every layer, take the keyboard's default function of that key; the keyboard then\n"
+     "receives its new macro memory and the active profile's keys whose macro moved up\n"
+     "one position. Needs the keyboard, which reports its default key functions.\n"
+     "JSON: {deleted, keys_reset}.\n",
+     {},
+     1,
+     1,
+     RunMacroDelete},
+    {"macro set",
+     "ID EVENT...",
+     "replace a macro's events",
+     "Replaces the macro's events by the EVENTs given, in order, then sends the macro\n"
+     "memory to the keyboard. Nothing is stored when an event is malformed, the macro\n"
+     "does not exist or the macros would hold more than 761 events together.\n"
+     "\n"
+     "EVENT  down:KEY, up:KEY           a key pressed or released; KEY as 'keys set'\n"
+     "                                  takes it (A, Esc, LShift, 0x29, ...)\n"
+     "       mdown:BUTTON, mup:BUTTON   a mouse button: left, right, middle, back or\n"
+     "                                  forward\n"
+     "       pause:MS                   a pause of 1 to 10000 ms\n"
+     "       each optionally followed by @DELAY: the milliseconds after the event (0 to\n"
+     "       65535, 10 when left out): down:LShift@30 down:A up:A up:LShift\n"
+     "\n"
+     "JSON: {id, events}.\n",
+     {},
+     2,
+     1 + 761,
+     RunMacroSet},
+    {"macro upload",
+     "",
+     "send the macros to the keyboard",
+     "Writes the keyboard's macro memory from the library: the first 32 macros, as many\n"
+     "of their events as fit in its 4000 bytes.\n"
+     "JSON: {macros, chunks}.\n",
+     {},
+     0,
+     0,
+     RunMacroUpload},
     {"profile list",
      "",
      "list the profiles",
@@ -297,8 +383,11 @@ const CommandSpec kCommands[] = {
 
 void PrintCommandList(std::ostream& out, const std::vector<const CommandSpec*>& commands) {
   for (const CommandSpec* command : commands) {
-    std::string usage = std::string(command->path);
-    if (!command->synopsis.empty()) usage += " " + std::string(command->synopsis);
+    std::string usage(command->path);
+    if (!command->synopsis.empty()) {
+      usage += ' ';
+      usage += command->synopsis;
+    }
     out << "  " << usage;
     if (usage.size() < 38) {
       out << std::string(38 - usage.size(), ' ') << command->summary << '\n';

@@ -1,10 +1,13 @@
 #include "macro/download_macros.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/trace.h"
 #include "db/profile_database.h"
+#include "macro/macro_image_events.h"
 #include "protocol/key_tables.h"
+#include "remap/key_table_merge.h"
 
 namespace quorvex {
 
@@ -12,16 +15,25 @@ MacroSendResult DownloadMacros(CommandChannel& channel, ProfileDatabase& db,
                                const MacroDownloadProgress& progress) {
   MacroSendResult result;
   std::vector<MacroRecord> macros;
-  if (db.ReadAllMacros(macros) == 0) {
-    result.status = MacroSendStatus::kNothingToSend;
+  const int count = db.ReadAllMacros(macros);
+  if (count <= 0) {
+    result.status = count == 0 ? MacroSendStatus::kNothingToSend : MacroSendStatus::kReadFailed;
+    if (count < 0) result.read_error = db.LastError();
     return result;
   }
-  // Only the macros the memory has slots for are read.
+  // Only the macros the memory has slots for are read. A half-read library would put
+  // the wrong macros behind the keys, so a failed read sends nothing.
   macros.resize(std::min(macros.size(), kMacroImageSlots));
   std::vector<std::vector<MacroEventRecord>> events(macros.size());
-  for (std::size_t i = 0; i < macros.size(); ++i) db.ReadMacroEvents(macros[i].id, events[i]);
+  for (std::size_t i = 0; i < macros.size(); ++i) {
+    if (db.ReadMacroEvents(macros[i].id, events[i]) < 0) {
+      result.status = MacroSendStatus::kReadFailed;
+      result.read_error = db.LastError();
+      return result;
+    }
+  }
 
-  const MacroImage image = BuildMacroImage(events);
+  const MacroImage image = BuildLibraryImage(events);
   result.placement = image.placement;
   result.download = SendMacroImage(channel, image, progress);
   if (result.download.no_device) {

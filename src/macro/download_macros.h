@@ -6,6 +6,7 @@
 
 #include <map>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "macro/macro_deletion.h"
@@ -19,6 +20,7 @@ class ProfileDatabase;
 enum class MacroSendStatus {
   kSent,           // every chunk reached the keyboard
   kNothingToSend,  // the library is empty; the keyboard keeps its macros
+  kReadFailed,     // the library could not be read; nothing was sent
   kNoDevice,       // no keyboard takes commands now
   kUnanswered,     // some chunks got no reply; the keyboard may hold a mix
 };
@@ -27,6 +29,7 @@ struct MacroSendResult {
   MacroSendStatus status = MacroSendStatus::kSent;
   MacroDownloadResult download;
   std::vector<MacroPlacement> placement;  // where each of the first 32 macros went
+  std::string read_error;                 // kReadFailed: the database's message
 };
 
 // DownloadMacros: reads the library and its events, builds the image and sends it.

@@ -34,23 +34,6 @@ std::optional<KeyFunctionCode> DefaultFunction(const KeyRepairContext& context, 
   return KeyFunctionCode::FromBytes(std::span(table).subspan(at, kKeyFunctionBytes));
 }
 
-bool SameFunction(const KeyMappingRecord& a, const KeyMappingRecord& b) {
-  return a.function_type == b.function_type && a.function_value == b.function_value &&
-         a.function_value2 == b.function_value2 && a.function_value3 == b.function_value3 &&
-         a.function_text == b.function_text;
-}
-
-// Writes the records in one batch and reads them back, the batch itself telling
-// nothing about rows it could not write.
-bool StoreMappings(ProfileDatabase& db, const std::vector<KeyMappingRecord>& records) {
-  db.UpdateKeyMappings(records);
-  return std::ranges::all_of(records, [&db](const KeyMappingRecord& record) {
-    KeyMappingRecord stored;
-    return db.ReadKeyMapping(record.profile, record.fn_layer, record.key_code, stored) &&
-           SameFunction(stored, record);
-  });
-}
-
 }  // namespace
 
 DeleteMacroResult DeleteMacro(ProfileDatabase& db, int macro_id, const KeyRepairContext& context) {
@@ -59,48 +42,56 @@ DeleteMacroResult DeleteMacro(ProfileDatabase& db, int macro_id, const KeyRepair
     result.status = MacroStatus::kUnchanged;
     return result;
   }
-  std::vector<MacroRecord> before;
-  db.ReadAllMacros(before);
-  const std::optional<std::size_t> old_position = PositionOf(before, macro_id);
-  if (!db.DeleteMacro(macro_id)) {
-    result.status = MacroStatus::kStoreFailed;
+  // The macro goes together with the repair of its keys, or not at all: a key left
+  // naming a deleted macro would play whatever macro moves into its position.
+  const bool stored = db.Atomically([&] {
+    result = {};
+    std::vector<MacroRecord> before;
+    if (db.ReadAllMacros(before) < 0) return false;
+    const std::optional<std::size_t> old_position = PositionOf(before, macro_id);
+    if (!old_position) {
+      result.status = MacroStatus::kNoSuchMacro;
+      return false;
+    }
+    if (!db.DeleteMacro(macro_id)) return false;
+    std::vector<MacroRecord> after;
+    std::vector<KeyMappingRecord> mappings;
+    if (db.ReadAllMacros(after) < 0 || db.ReadAllMappings(mappings) < 0) return false;
+    std::vector<KeyMappingRecord> repaired;
+    for (const KeyMappingRecord& mapping : mappings) {
+      if (mapping.function_type != kFunctionMacro) continue;
+      const bool active = mapping.profile == context.active_profile;
+      if (mapping.function_value != macro_id) {
+        // A later macro moved up one position under this key.
+        const auto position = PositionOf(after, mapping.function_value);
+        if (active && position && *position >= *old_position) {
+          result.keys_to_send.push_back({mapping.fn_layer, mapping.key_code});
+        }
+        continue;
+      }
+      const auto code = DefaultFunction(context, mapping.fn_layer, mapping.key_code);
+      if (!code) continue;
+      KeyMappingRecord record = mapping;
+      DecodeKeyFunction(*code, after, record);
+      // An empty default leaves no function, and no name of the deleted macro either.
+      if (record.function_type == kFunctionNone) record.function_text.clear();
+      repaired.push_back(std::move(record));
+      if (active) result.keys_to_send.push_back({mapping.fn_layer, mapping.key_code});
+    }
+    if (!repaired.empty() && !db.UpdateKeyMappings(repaired)) return false;
+    result.keys_reset = static_cast<int>(repaired.size());
+    return true;
+  });
+  if (!stored) {
+    if (result.status != MacroStatus::kNoSuchMacro) {
+      Trace("DeleteMacro: macro %d not deleted: %s\n", macro_id, db.LastError().c_str());
+      result.status = MacroStatus::kStoreFailed;
+    }
+    result.keys_to_send.clear();
+    result.keys_reset = 0;
     return result;
   }
   result.send_macros = true;
-
-  std::vector<MacroRecord> after;
-  db.ReadAllMacros(after);
-  std::vector<KeyMappingRecord> mappings;
-  db.ReadAllMappings(mappings);
-  std::vector<KeyMappingRecord> repaired;
-  for (const KeyMappingRecord& mapping : mappings) {
-    if (mapping.function_type != kFunctionMacro) continue;
-    const bool active = mapping.profile == context.active_profile;
-    if (mapping.function_value != macro_id) {
-      // A later macro moved up one position under this key.
-      const auto position = PositionOf(after, mapping.function_value);
-      if (active && old_position && position && *position >= *old_position) {
-        result.keys_to_send.push_back({mapping.fn_layer, mapping.key_code});
-      }
-      continue;
-    }
-    const auto code = DefaultFunction(context, mapping.fn_layer, mapping.key_code);
-    if (!code) continue;
-    KeyMappingRecord record = mapping;
-    DecodeKeyFunction(*code, after, record);
-    // An empty default leaves no function, and no name of the deleted macro either.
-    if (record.function_type == kFunctionNone) record.function_text.clear();
-    repaired.push_back(std::move(record));
-    if (active) result.keys_to_send.push_back({mapping.fn_layer, mapping.key_code});
-  }
-  if (!repaired.empty()) {
-    if (StoreMappings(db, repaired)) {
-      result.keys_reset = static_cast<int>(repaired.size());
-    } else {
-      Trace("DeleteMacro: keys of macro %d not reset\n", macro_id);
-      result.keys_not_reset = true;
-    }
-  }
   std::ranges::sort(result.keys_to_send, {},
                     [](const KeyOnLayer& k) { return std::pair(k.layer, k.key_code); });
   return result;

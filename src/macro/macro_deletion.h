@@ -31,9 +31,8 @@ struct KeyRepairContext {
 };
 
 struct DeleteMacroResult {
-  MacroStatus status = MacroStatus::kDone;  // kUnchanged, kStoreFailed: nothing changed
-  // The macro is gone but not every key that played it took its default function.
-  bool keys_not_reset = false;
+  // kUnchanged, kNoSuchMacro, kStoreFailed: nothing changed.
+  MacroStatus status = MacroStatus::kDone;
   int keys_reset = 0;  // over all profiles and layers
   // Keys of the active profile whose function code on the keyboard changes: the ones
   // reset and the ones that play a macro after the deleted one. Sent after the macro
@@ -42,9 +41,9 @@ struct DeleteMacroResult {
   bool send_macros = false;  // task 11 is due
 };
 
-// Deletes the macro and its events, then gives every key of every profile and layer
-// that played it the keyboard's default function of that key on the key's own layer.
-// A macro id of 0 or less does nothing.
+// Deletes the macro and its events and gives every key of every profile and layer that
+// played it the keyboard's default function of that key on the key's own layer, in one
+// transaction. A macro id of 0 or less does nothing.
 [[nodiscard]] DeleteMacroResult DeleteMacro(ProfileDatabase& db, int macro_id,
                                             const KeyRepairContext& context);
 

@@ -148,14 +148,17 @@ MacroOutcome MacroEditor::DeleteSelectedMacro(const KeyRepairContext& context) {
   const std::size_t index = *selected_;
   DeleteMacroResult deleted = DeleteMacro(db_, items_[index].id, context);
   if (deleted.status == MacroStatus::kUnchanged) return {};
+  if (deleted.status == MacroStatus::kNoSuchMacro) {
+    MacroOutcome outcome;
+    MacroGone(outcome);
+    return outcome;
+  }
   if (deleted.status != MacroStatus::kDone) {
     return Refused(deleted.status, kTextMacroDeleteFailed, kTextMacroNameWord);
   }
   MacroOutcome outcome = Done();
   outcome.send_macros = deleted.send_macros;
   outcome.keys_to_send = std::move(deleted.keys_to_send);
-  if (deleted.keys_not_reset)
-    outcome.notices.push_back({kTextMacroKeysNotReset, kTextMacroNameWord});
 
   items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
   shown_macro_.reset();

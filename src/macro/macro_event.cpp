@@ -4,6 +4,8 @@
 #include <cwctype>
 #include <limits>
 
+#include "model/key_code_table.h"
+
 namespace quorvex {
 
 namespace {
@@ -41,6 +43,16 @@ MacroEvent KeyEvent(int virtual_key, bool released, std::wstring_view name) {
       name.empty() ? VirtualKeyName(virtual_key, KeyNameStyle::kRecorder) : std::wstring(name);
   return {released ? kMacroEventKeyUp : kMacroEventKeyDown, virtual_key, PressText(released, shown),
           kDefaultEventDelay};
+}
+
+int VirtualKeyOfKeyCode(int key_code) {
+  if (key_code <= 0) return 0;
+  // Several virtual keys can reach one key code (VK_SHIFT and VK_LSHIFT); the highest
+  // is the sided modifier, which is what the recorder stores.
+  for (int virtual_key = 0xFF; virtual_key > 0; --virtual_key) {
+    if (KeyCodeTable::FromVirtualKey(virtual_key) == key_code) return virtual_key;
+  }
+  return 0;
 }
 
 MacroEvent MouseEvent(int button_mask, bool released) {

@@ -38,6 +38,9 @@ std::wstring PressText(bool released, std::wstring_view name);
 
 // A key pressed or released; without a name, the recorder's name of the key.
 MacroEvent KeyEvent(int virtual_key, bool released, std::wstring_view name = {});
+// The virtual-key code a stored key event takes for the keyboard's key code `key_code`
+// (the sided one for modifiers); 0 for a key code no virtual key reaches.
+int VirtualKeyOfKeyCode(int key_code);
 // A mouse button (mask 1, 2, 4, 8 or 16) pressed or released, named as the recorder
 // names it.
 MacroEvent MouseEvent(int button_mask, bool released);

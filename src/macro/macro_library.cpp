@@ -54,9 +54,10 @@ std::wstring NewMacroName(std::span<const std::wstring> names) {
   return name;
 }
 
-NewMacroResult NewMacro(ProfileDatabase& db, std::span<const std::wstring> names) {
+NewMacroResult NewMacro(ProfileDatabase& db, std::span<const std::wstring> names,
+                        std::wstring_view name) {
   NewMacroResult result;
-  result.name = NewMacroName(names);
+  result.name = name.empty() ? NewMacroName(names) : std::wstring(name);
   const std::vector<int> ids = db.InsertMacrosWithinLimit({result.name}, kMacroLimit);
   if (ids.empty()) {
     std::vector<MacroRecord> macros;

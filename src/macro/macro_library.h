@@ -67,9 +67,11 @@ struct NewMacroResult {
   std::wstring name;
 };
 
-// A new macro named NewMacroName(`names`, the names the list shows), unless the
-// library already holds 32 macros (checked in the same transaction as the insert).
-[[nodiscard]] NewMacroResult NewMacro(ProfileDatabase& db, std::span<const std::wstring> names);
+// A new macro named `name`, or NewMacroName(`names`, the names the list shows) without
+// one, unless the library already holds 32 macros (checked in the same transaction as
+// the insert).
+[[nodiscard]] NewMacroResult NewMacro(ProfileDatabase& db, std::span<const std::wstring> names,
+                                      std::wstring_view name = {});
 
 struct RenameResult {
   MacroStatus status = MacroStatus::kDone;

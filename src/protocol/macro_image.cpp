@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
-
-#include "model/key_code_table.h"
 
 namespace quorvex {
 
@@ -21,11 +18,8 @@ constexpr uint8_t kCodeRaw = 0x06;
 constexpr uint8_t kWheelUp = 0x01;
 constexpr uint8_t kWheelDown = 0xFF;
 constexpr int kLongestDelay = 0xFFFF;
-
-// The text of a mouse event can name a wheel step instead of a button; "Scroll Up" is
-// looked for first, and both tests are case-sensitive.
-constexpr std::wstring_view kScrollUpText = L"Scroll Up";
-constexpr std::wstring_view kScrollDownText = L"Scroll Down";
+constexpr int kFirstModifierKey = 0xE0;  // left control
+constexpr int kLastModifierKey = 0xE7;   // right GUI
 
 constexpr uint8_t LowByte(int value) {
   return static_cast<uint8_t>(value & 0xFF);
@@ -36,10 +30,9 @@ int ClampDelay(long long delay) {
 }
 
 // Modifiers have codes of their own. The test is made on the key code the keyboard
-// gets (0xE0..0xE7), which is what the range names; the stored value is a virtual-key
-// code, whose own 224..231 are unrelated OEM keys.
+// gets, never on a virtual-key code, whose own 224..231 are unrelated OEM keys.
 uint8_t KeyCode(int type, int key_code) {
-  const bool modifier = KeyCodeTable::IsModifier(key_code);
+  const bool modifier = key_code >= kFirstModifierKey && key_code <= kLastModifierKey;
   if (type == kMacroEventKeyDown) return modifier ? kCodeModifierDown : kCodeKeyDown;
   return modifier ? kCodeModifierUp : kCodeKeyUp;
 }
@@ -47,17 +40,6 @@ uint8_t KeyCode(int type, int key_code) {
 MacroEventBytes WithDelay(int delay, uint8_t code, uint8_t value) {
   const int clamped = ClampDelay(delay);
   return {LowByte(clamped), LowByte(clamped >> 8), code, value};
-}
-
-MacroEventBytes EncodeMouse(const MacroEventRecord& event) {
-  const uint8_t button_code = event.type == kMacroEventMouseDown ? kCodeMouseDown : kCodeMouseUp;
-  if (event.text.find(kScrollUpText) != std::wstring::npos) {
-    return WithDelay(event.delay, kCodeWheel, kWheelUp);
-  }
-  if (event.text.find(kScrollDownText) != std::wstring::npos) {
-    return WithDelay(event.delay, kCodeWheel, kWheelDown);
-  }
-  return WithDelay(event.delay, button_code, LowByte(event.value));
 }
 
 bool HasKnownCode(int type) {
@@ -71,16 +53,15 @@ void PutOffset(MacroImage& image, std::size_t slot, std::size_t offset) {
 
 }  // namespace
 
-MacroEventBytes EncodeMacroEvent(const MacroEventRecord& event) {
+MacroEventBytes EncodeMacroEvent(const MacroImageEvent& event) {
   switch (event.type) {
     case kMacroEventKeyDown:
-    case kMacroEventKeyUp: {
-      const int key_code = KeyCodeTable::FromVirtualKey(event.value);
-      return WithDelay(event.delay, KeyCode(event.type, key_code), LowByte(key_code));
-    }
+    case kMacroEventKeyUp:
+      return WithDelay(event.delay, KeyCode(event.type, event.value), LowByte(event.value));
     case kMacroEventMouseDown:
+      return WithDelay(event.delay, kCodeMouseDown, LowByte(event.value));
     case kMacroEventMouseUp:
-      return EncodeMouse(event);
+      return WithDelay(event.delay, kCodeMouseUp, LowByte(event.value));
     case kMacroEventWheelUp:
       return WithDelay(event.delay, kCodeWheel, kWheelUp);
     case kMacroEventWheelDown:
@@ -109,7 +90,7 @@ std::vector<MacroPlacement> PlaceMacros(std::span<const int> event_counts) {
   return placement;
 }
 
-MacroImage BuildMacroImage(std::span<const std::vector<MacroEventRecord>> macros) {
+MacroImage BuildMacroImage(std::span<const std::vector<MacroImageEvent>> macros) {
   MacroImage image;
   std::vector<int> counts;
   counts.reserve(macros.size());
@@ -124,7 +105,7 @@ MacroImage BuildMacroImage(std::span<const std::vector<MacroEventRecord>> macros
     // Where the last event with a code of its own sits, for the pauses after it.
     std::optional<std::size_t> delay_target;
     for (std::size_t e = 0; e < written && position + kMacroEventBytes <= kMacroImageBytes; ++e) {
-      const MacroEventRecord& event = macros[slot][e];
+      const MacroImageEvent& event = macros[slot][e];
       MacroEventBytes bytes = EncodeMacroEvent(event);
       if (event.type == kMacroEventPause && delay_target) {
         uint8_t* target = image.bytes.data() + *delay_target;

@@ -9,6 +9,8 @@
 //
 // An event is its delay (2 bytes, little-endian), an event code and a value; the code
 // of each macro's last event carries bit 7. Building is pure: no database, no device.
+// The events come as plain values in the keyboard's terms (key codes, not the PC's
+// virtual keys); the macro service translates the stored library into them.
 
 #include <array>
 #include <cstddef>
@@ -16,7 +18,6 @@
 #include <span>
 #include <vector>
 
-#include "db/records.h"
 #include "protocol/command_channel.h"
 
 namespace quorvex {
@@ -34,22 +35,32 @@ static_assert(kMacroImageEvents == 984);
 static_assert(kMacroOffsetTableBytes + kMacroEventBytes * kMacroImageEvents == kMacroImageBytes,
               "the events fill the memory exactly");
 
-// Macro event types (t_macrorecord.type).
+// Macro event types, as the library stores them.
 inline constexpr int kMacroEventPause = 1;      // value: milliseconds
-inline constexpr int kMacroEventKeyDown = 2;    // value: Windows virtual-key code
-inline constexpr int kMacroEventKeyUp = 3;      // value: Windows virtual-key code
+inline constexpr int kMacroEventKeyDown = 2;    // value: key (virtual-key code when stored)
+inline constexpr int kMacroEventKeyUp = 3;      // value: key (virtual-key code when stored)
 inline constexpr int kMacroEventMouseDown = 4;  // value: mouse-button mask
 inline constexpr int kMacroEventMouseUp = 5;    // value: mouse-button mask
-inline constexpr int kMacroEventWheelUp = 6;    // never recorded
-inline constexpr int kMacroEventWheelDown = 7;  // never recorded
+inline constexpr int kMacroEventWheelUp = 6;    // one wheel step (never recorded)
+inline constexpr int kMacroEventWheelDown = 7;  // one wheel step (never recorded)
 inline constexpr int kMacroEventFirstRaw = 8;   // 8..11: value sent as it stands
 inline constexpr int kMacroEventLastRaw = 11;
+
+// One event as the keyboard will play it. Key events carry the keyboard's key code
+// (modifiers 0xE0..0xE7 have codes of their own), mouse events a button mask; a pause
+// carries its length.
+struct MacroImageEvent {
+  int type = 0;
+  int value = 0;
+  int delay = 0;  // milliseconds after the event
+  friend bool operator==(const MacroImageEvent&, const MacroImageEvent&) = default;
+};
 
 using MacroEventBytes = std::array<uint8_t, kMacroEventBytes>;
 
 // The 4 bytes of one event, without the last-event bit. Types the keyboard does not
 // know (a pause among them) are all zero.
-[[nodiscard]] MacroEventBytes EncodeMacroEvent(const MacroEventRecord& event);
+[[nodiscard]] MacroEventBytes EncodeMacroEvent(const MacroImageEvent& event);
 
 // Where one macro of the library went.
 struct MacroPlacement {
@@ -81,7 +92,7 @@ struct MacroImage {
 // - A pause carries no code the keyboard knows and stays an all-zero event; its length
 //   and its own delay are added to the delay of the event before it in the macro (at
 //   most 65535 ms). A pause that opens a macro has no event before it and is lost.
-[[nodiscard]] MacroImage BuildMacroImage(std::span<const std::vector<MacroEventRecord>> macros);
+[[nodiscard]] MacroImage BuildMacroImage(std::span<const std::vector<MacroImageEvent>> macros);
 
 // ---- Chunks (command 0x0D)
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "macro/macro_assignability.h"
 #include "macro_fixture.h"
+#include "remap/macro_assignability.h"
 
 namespace quorvex {
 namespace {

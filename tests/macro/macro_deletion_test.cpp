@@ -70,7 +70,6 @@ TEST_F(MacroDeletionTest, KeysOfTheDeletedMacroGetTheirOwnLayersDefault) {
 
   ASSERT_EQ(result.status, MacroStatus::kDone);
   EXPECT_TRUE(result.send_macros);
-  EXPECT_FALSE(result.keys_not_reset);
   EXPECT_EQ(result.keys_reset, 4);
   EXPECT_EQ(Function(Mapping(0, kKeyA)), std::make_tuple(kFunctionKey, kKeyA, 0, 0));
   EXPECT_EQ(Mapping(0, kKeyA).function_text, L"A");

@@ -10,7 +10,7 @@
 #include "db/profile_database.h"
 #include "macro/macro_editor.h"
 #include "macro/macro_library.h"
-#include "protocol/protocol_fixture.h"
+#include "support/protocol_fixture.h"
 
 namespace quorvex::testing {
 
