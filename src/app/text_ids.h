@@ -237,6 +237,17 @@ inline constexpr int kTextProgress = 539;  // "%s: %d%%" with the percentage
 inline constexpr int kTextFactoryResetTitle = 550;
 inline constexpr int kTextFactoryResetQuestion = 552;
 
+// --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
+inline constexpr int kTextFirmwareUpgradeTitle = 3500;
+inline constexpr int kTextFirmwareUpgraded = 3501;
+inline constexpr int kTextFirmwareImageRefused = 3502;  // nothing was sent
+inline constexpr int kTextFirmwareUpgradeBusy = 3503;   // nothing was sent
+inline constexpr int kTextFirmwareNoKeyboard = 3504;    // nothing was sent
+inline constexpr int kTextFirmwareNoBootloader = 3505;  // the bootloader did not appear
+inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloader
+inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
+inline constexpr int kTextFirmwareWrongVersion = 3508;
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -451,6 +462,16 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProgress, "kTextProgress"},
     {kSectionDialog, kTextFactoryResetTitle, "kTextFactoryResetTitle"},
     {kSectionDialog, kTextFactoryResetQuestion, "kTextFactoryResetQuestion"},
+
+    {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
+    {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},
+    {kSectionDialog, kTextFirmwareImageRefused, "kTextFirmwareImageRefused"},
+    {kSectionDialog, kTextFirmwareUpgradeBusy, "kTextFirmwareUpgradeBusy"},
+    {kSectionDialog, kTextFirmwareNoKeyboard, "kTextFirmwareNoKeyboard"},
+    {kSectionDialog, kTextFirmwareNoBootloader, "kTextFirmwareNoBootloader"},
+    {kSectionDialog, kTextFirmwareInterrupted, "kTextFirmwareInterrupted"},
+    {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
+    {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
 };
 
 }  // namespace quorvex
