@@ -247,6 +247,7 @@ inline constexpr int kTextFirmwareNoBootloader = 3505;  // the bootloader did no
 inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloader
 inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
 inline constexpr int kTextFirmwareWrongVersion = 3508;
+inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
 
 // Every text above with its section, so that tests can walk them.
 struct TextId {
@@ -472,6 +473,7 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextFirmwareInterrupted, "kTextFirmwareInterrupted"},
     {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
     {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
+    {kSectionDialog, kTextFirmwareNeedsCable, "kTextFirmwareNeedsCable"},
 };
 
 }  // namespace quorvex

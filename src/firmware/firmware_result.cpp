@@ -18,6 +18,7 @@ constexpr OutcomeText kOutcomeTexts[] = {
     {FirmwareOutcome::kImageRefused, kTextFirmwareImageRefused},
     {FirmwareOutcome::kBusy, kTextFirmwareUpgradeBusy},
     {FirmwareOutcome::kNoKeyboard, kTextFirmwareNoKeyboard},
+    {FirmwareOutcome::kNeedsCable, kTextFirmwareNeedsCable},
     {FirmwareOutcome::kBootloaderNotFound, kTextFirmwareNoBootloader},
     {FirmwareOutcome::kTransferFailed, kTextFirmwareInterrupted},
     {FirmwareOutcome::kKeyboardNotBack, kTextFirmwareKeyboardNotBack},

@@ -29,6 +29,7 @@ enum class FirmwareOutcome {
   kImageRefused,        // missing, unreadable or not our image; nothing was sent
   kBusy,                // another upgrade is running; nothing was sent
   kNoKeyboard,          // neither a keyboard nor a bootloader; nothing was sent
+  kNeedsCable,          // the keyboard is reached only by radio; nothing was sent
   kBootloaderNotFound,  // the keyboard was asked to restart, no bootloader appeared
   kTransferFailed,      // a write to the bootloader failed
   kKeyboardNotBack,     // no keyboard answered within the wait after leaving

@@ -91,6 +91,14 @@ std::unique_ptr<HidDevice> FirmwareUpgrade::FindBootloader() {
 }
 
 std::unique_ptr<HidDevice> FirmwareUpgrade::EnterBootloader(FirmwareUpgradeResult& result) {
+  // The bootloader appears on the keyboard's own USB connection only: entered over the
+  // radio, it would leave the keyboard without typing and out of reach.
+  const DeviceEntry* keyboard = manager_.ActiveEntry();
+  if (keyboard != nullptr && keyboard->kind == kReceiverInterface) {
+    Fail(result, FirmwareOutcome::kNeedsCable, FirmwareStep::kEnterBootloader,
+         "the keyboard is connected only through its wireless receiver; connect its cable");
+    return nullptr;
+  }
   if (!FirmUpgradeOTAStart(channel_)) {
     Trace("FirmUpgrade: FirmUpgradeOTAStart failed\n");
     Fail(result, FirmwareOutcome::kNoKeyboard, FirmwareStep::kEnterBootloader,

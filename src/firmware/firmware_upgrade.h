@@ -43,7 +43,8 @@ class FirmwareUpgrade {
   FirmwareUpgrade(DeviceManager& manager, CommandChannel& channel, FirmwareTarget target);
 
   // The whole upgrade with the image in `firmware_file`. Nothing is sent when the image
-  // is refused, another upgrade runs, or no keyboard and no bootloader are present.
+  // is refused, another upgrade runs, no keyboard and no bootloader are present, or the
+  // keyboard is reached only through its receiver.
   // Success only when the keyboard came back within kKeyboardReturnLimit and reported
   // the image's version. The manager's interfaces are enumerated afresh on the way.
   FirmwareUpgradeResult FirmUpgrade(const std::filesystem::path& firmware_file,

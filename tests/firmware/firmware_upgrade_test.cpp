@@ -191,6 +191,19 @@ TEST_F(FirmwareUpgradeTest, NoKeyboardAndNoBootloaderFailsAtOnce) {
   EXPECT_EQ(Elapsed(), milliseconds(0));
 }
 
+TEST_F(FirmwareUpgradeTest, AKeyboardOnlyOnItsReceiverIsNotSentIntoItsBootloader) {
+  sim_.simulator->Plug(sim::SimConnection::kReceiver);
+  sim_.simulator->Unplug(sim::SimConnection::kWired);
+  Refresh();
+  ASSERT_NE(manager_.ActiveDevice(), nullptr) << "the linked receiver carries commands";
+  const FirmwareUpgradeResult result = Upgrade(ShippedFirmwareFile());
+  EXPECT_EQ(result.outcome, FirmwareOutcome::kNeedsCable);
+  EXPECT_FALSE(result.left_in_bootloader);
+  EXPECT_EQ(FirmwareResultTextId(result), kTextFirmwareNeedsCable);
+  EXPECT_TRUE(sim_.simulator->Traffic().empty());
+  EXPECT_FALSE(sim_.simulator->State().in_bootloader);
+}
+
 TEST_F(FirmwareUpgradeTest, BadImagesAreRefusedBeforeAnythingIsSent) {
   const Bytes shipped = sim::BuildFirmwareImage(100);
   Bytes damaged = shipped;
