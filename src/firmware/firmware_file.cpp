@@ -25,6 +25,13 @@ const char* ProblemText(FirmwareImageProblem problem) {
   return "";
 }
 
+// "'<file>': <why>", built by appending (gcc 12 warns wrongly about `"'" + string`).
+std::string Refusal(const std::filesystem::path& file, const char* why) {
+  std::string text = "'";
+  text.append(file.string()).append("': ").append(why);
+  return text;
+}
+
 }  // namespace
 
 std::filesystem::path ShippedFirmwareFile() {
@@ -33,7 +40,6 @@ std::filesystem::path ShippedFirmwareFile() {
 
 LoadedFirmware LoadFirmwareFile(const std::filesystem::path& file) {
   LoadedFirmware loaded;
-  const std::string name = "'" + file.string() + "': ";
   if (file.empty()) {
     loaded.problem = "no firmware file given";
     return loaded;
@@ -41,22 +47,23 @@ LoadedFirmware LoadFirmwareFile(const std::filesystem::path& file) {
   std::error_code error;
   const std::filesystem::file_status status = std::filesystem::status(file, error);
   if (!std::filesystem::exists(status)) {
-    loaded.problem = name + "no such file";
+    loaded.problem = Refusal(file, "no such file");
     return loaded;
   }
   // Only a regular file: a device or a pipe could block or never end.
   if (!std::filesystem::is_regular_file(status)) {
-    loaded.problem = name + "not a regular file";
+    loaded.problem = Refusal(file, "not a regular file");
     return loaded;
   }
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (error || size > kFirmwareFileLimit) {
-    loaded.problem = name + (error ? "cannot read its size" : "far too large for a firmware image");
+    loaded.problem =
+        Refusal(file, error ? "cannot read its size" : "far too large for a firmware image");
     return loaded;
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    loaded.problem = name + "cannot be opened";
+    loaded.problem = Refusal(file, "cannot be opened");
     return loaded;
   }
   // Bounded by the limit even if the file grows meanwhile.
@@ -65,12 +72,13 @@ LoadedFirmware LoadFirmwareFile(const std::filesystem::path& file) {
           static_cast<std::streamsize>(loaded.bytes.size()));
   if (in.bad() || static_cast<std::uintmax_t>(in.gcount()) > kFirmwareFileLimit) {
     loaded.bytes.clear();
-    loaded.problem = name + (in.bad() ? "cannot be read" : "far too large for a firmware image");
+    loaded.problem =
+        Refusal(file, in.bad() ? "cannot be read" : "far too large for a firmware image");
     return loaded;
   }
   loaded.bytes.resize(static_cast<std::size_t>(in.gcount()));
   loaded.check = CheckFirmwareImage(loaded.bytes);
-  if (!loaded.check.ok()) loaded.problem = name + ProblemText(loaded.check.problem);
+  if (!loaded.check.ok()) loaded.problem = Refusal(file, ProblemText(loaded.check.problem));
   return loaded;
 }
 
