@@ -237,6 +237,13 @@ inline constexpr int kTextProgress = 539;  // "%s: %d%%" with the percentage
 inline constexpr int kTextFactoryResetTitle = 550;
 inline constexpr int kTextFactoryResetQuestion = 552;
 
+// --- Profile database failures. A message box titled kTextDatabaseFailureTitle shows
+// "%s: %s" with one of the texts and the database's own message.
+inline constexpr int kTextDatabaseFailureTitle = 3000;
+inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
+inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
+inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
+
 // --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
 inline constexpr int kTextFirmwareUpgradeTitle = 3500;
 inline constexpr int kTextFirmwareUpgraded = 3501;
@@ -463,6 +470,11 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProgress, "kTextProgress"},
     {kSectionDialog, kTextFactoryResetTitle, "kTextFactoryResetTitle"},
     {kSectionDialog, kTextFactoryResetQuestion, "kTextFactoryResetQuestion"},
+
+    {kSectionDialog, kTextDatabaseFailureTitle, "kTextDatabaseFailureTitle"},
+    {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
+    {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
+    {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
 
     {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
     {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},
