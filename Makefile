@@ -4,7 +4,7 @@
 
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan test-debug test-asan format clean
+.PHONY: run test deps build build-asan test-debug test-asan soak format clean
 
 deps:
 	@./scripts/install-deps
@@ -27,6 +27,14 @@ test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
 test: test-debug test-asan
+
+# Seeded runs of random quorvexctl commands from several processes with faults, checked
+# against invariants: make soak SOAK_RUNS=200 [SOAK_SEED=N] [SOAK_SECONDS=S]
+SOAK_RUNS ?= 20
+SOAK_SEED ?= $(shell date +%s)
+SOAK_SECONDS ?= 0
+soak: build
+	build/debug/bin/quorvex_soak --runs $(SOAK_RUNS) --seed $(SOAK_SEED) $(if $(filter-out 0,$(SOAK_SECONDS)),--seconds $(SOAK_SECONDS))
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
