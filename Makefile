@@ -1,10 +1,17 @@
 # The two set-up commands of the README:
 #   make run    installs what is missing, builds, and starts quorvex with the simulated keyboard
 #   make test   installs what is missing, builds, and runs every test (debug and sanitizer builds)
+# and for developers:
+#   make build-release  the optimised build (gcc -O3), warnings as errors as everywhere
+#   make lint           clang-tidy (.clang-tidy) over our sources with the debug build's
+#                       compile_commands.json, two files at a time, under the build lock
+#                       that machines shared by several builds take (/tmp/quorvex-build.lock)
 
 JOBS ?= $(shell nproc)
+LINT_JOBS ?= 2
+BUILD_LOCK ?= /tmp/quorvex-build.lock
 
-.PHONY: run test deps build build-asan test-debug test-asan soak format clean
+.PHONY: run test deps build build-asan build-release test-debug test-asan soak lint format clean
 
 deps:
 	@./scripts/install-deps
@@ -16,6 +23,10 @@ build: deps
 build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
+
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
 
 run: build
 	./scripts/run-quorvex build/debug/bin/quorvex
@@ -35,6 +46,12 @@ SOAK_SEED ?= $(shell date +%s)
 SOAK_SECONDS ?= 0
 soak: build
 	build/debug/bin/quorvex_soak --runs $(SOAK_RUNS) --seed $(SOAK_SEED) $(if $(filter-out 0,$(SOAK_SECONDS)),--seconds $(SOAK_SECONDS))
+
+# Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
+lint: deps
+	flock $(BUILD_LOCK) cmake --preset debug
+	flock $(BUILD_LOCK) run-clang-tidy -j $(LINT_JOBS) -quiet -p build/debug \
+	  '^$(CURDIR)/(src|sim|tests|tools|fuzz|bench)/'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
