@@ -179,8 +179,8 @@ inline constexpr int kTextMacroSaveFailed = 3300;
 inline constexpr int kTextMacroCreateFailed = 3301;
 inline constexpr int kTextMacroRenameFailed = 3302;
 inline constexpr int kTextMacroDeleteFailed = 3303;
-inline constexpr int kTextMacroGone = 3305;          // deleted elsewhere meanwhile
-inline constexpr int kTextMacroNotInMemory = 3306;   // refusal to assign such a macro
+inline constexpr int kTextMacroGone = 3305;         // deleted elsewhere meanwhile
+inline constexpr int kTextMacroNotInMemory = 3306;  // refusal to assign such a macro
 inline constexpr int kTextMacroSendFailed = 3307;
 inline constexpr int kTextMacroSettingsSaveFailed = 3308;
 // Items of the add-event menu (item ids 105, 101, 107) and of the event context menu
@@ -190,6 +190,9 @@ inline constexpr int kTextInsertMouseClick = 3311;
 inline constexpr int kTextInsertPause = 3312;
 inline constexpr int kTextCopyEvent = 3313;
 inline constexpr int kTextPasteEvent = 3314;
+// The macro list's buttons (171, 172).
+inline constexpr int kTextNewMacro = 3320;
+inline constexpr int kTextDeleteMacro = 3321;
 
 // --- Lighting page
 inline constexpr int kTextZoneBacklight = 170;  // zone 0
@@ -436,6 +439,8 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextMacroGone, "kTextMacroGone"},
     {kSectionDialog, kTextMacroNotInMemory, "kTextMacroNotInMemory"},
     {kSectionDialog, kTextMacroSendFailed, "kTextMacroSendFailed"},
+    {kSectionDialog, kTextNewMacro, "kTextNewMacro"},
+    {kSectionDialog, kTextDeleteMacro, "kTextDeleteMacro"},
     {kSectionDialog, kTextMacroSettingsSaveFailed, "kTextMacroSettingsSaveFailed"},
     {kSectionDialog, kTextInsertKeyPair, "kTextInsertKeyPair"},
     {kSectionDialog, kTextInsertMouseClick, "kTextInsertMouseClick"},

@@ -64,7 +64,8 @@ Parsed<MacroEvent> ParseMouseEvent(std::string_view name, bool released) {
 
 Parsed<MacroEvent> ParsePause(std::string_view text) {
   const auto length = ParseDecimal(text);
-  if (!length) return BadUsage("a pause is a number of milliseconds, not '" + std::string(text) + "'");
+  if (!length)
+    return BadUsage("a pause is a number of milliseconds, not '" + std::string(text) + "'");
   if (*length < kShortestPause || *length > kLongestPause) {
     return NotUsable("a pause is 1 to 10000 ms, not " + std::string(text));
   }
@@ -89,8 +90,8 @@ Parsed<MacroEvent> ParseMacroEvent(std::string_view text, const KeyFunctionCatal
   }
   const std::string kind = Lower(body.substr(0, colon));
   const std::string_view rest = body.substr(colon + 1);
-  Parsed<MacroEvent> event = BadUsage("unknown event '" + std::string(text) + "': expected " +
-                                      kEventForms);
+  Parsed<MacroEvent> event =
+      BadUsage("unknown event '" + std::string(text) + "': expected " + kEventForms);
   if (kind == "down" || kind == "up") {
     event = ParseKeyEvent(rest, kind == "up", catalogue, layout);
   } else if (kind == "mdown" || kind == "mup") {

@@ -63,9 +63,9 @@ int MacroFailed(Invocation& run, MacroStatus status, const std::string& what) {
       return run.Out().Fail(kExitNotUsable, "there are " + std::to_string(kMacroLimit) +
                                                 " macros already, the most the keyboard holds");
     case MacroStatus::kMemoryFull:
-      return run.Out().Fail(kExitNotUsable,
-                            "the macros would hold more than " +
-                                std::to_string(kMacroEventCapacity) + " events together");
+      return run.Out().Fail(kExitNotUsable, "the macros would hold more than " +
+                                                std::to_string(kMacroEventCapacity) +
+                                                " events together");
     case MacroStatus::kStoreFailed:
       break;
   }
@@ -79,8 +79,9 @@ int SendQueued(Invocation& run) {
   session.RunQueuedTasks();
   const std::optional<MacroSendResult> sent = session.Macros().LastSend();
   if (!session.State().IsConnected() || !sent) {
-    return run.Out().Fail(kExitNotUsable, "stored, but the keyboard went away before it took "
-                                          "the macros");
+    return run.Out().Fail(kExitNotUsable,
+                          "stored, but the keyboard went away before it took "
+                          "the macros");
   }
   if (const std::string problem = MacroSendProblem(*sent); !problem.empty()) {
     return run.Out().Fail(kExitNotUsable, "stored, but " + problem);
@@ -180,8 +181,7 @@ int RunMacroNew(Invocation& run) {
   if (created.status != MacroStatus::kDone) {
     return MacroFailed(run, created.status, "the new macro");
   }
-  run.Out().Line("added macro " + std::to_string(created.id) + " \"" + ToUtf8(created.name) +
-                 "\"");
+  run.Out().Line("added macro " + std::to_string(created.id) + " \"" + ToUtf8(created.name) + "\"");
   Json::Value document(Json::objectValue);
   document["id"] = created.id;
   document["name"] = ToUtf8(created.name);

@@ -8,6 +8,8 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "remap/key_function_category.h"
 #include "remap_test_util.h"
@@ -79,6 +81,34 @@ TEST_F(KeyAssignmentTest, MacroWithoutEventsIsRefused) {
   ASSERT_EQ(AssignListFunction(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"}),
             AssignResult::kStored);
   EXPECT_EQ(Describe(Stored(0, kKeyA)), "(3, " + std::to_string(macro) + ", 0, 0, \"M\")");
+}
+
+TEST_F(KeyAssignmentTest, MacrosTheKeyboardCannotHoldWholeAreRefused) {
+  // 31 macros of one event, then one whose events pass the 4000 bytes of the macro
+  // memory, then a 33rd the memory has no slot for.
+  for (int i = 0; i < 31; ++i) MacroWithEvents(L"M" + std::to_wstring(i));
+  const int cut = db_.InsertMacro(L"Long");
+  std::vector<MacroEventRecord> events(1000);
+  for (int i = 0; i < 1000; ++i) {
+    events[i] = {0, cut, 2, i, 0x41, 10, L""};
+  }
+  ASSERT_TRUE(db_.InsertMacroEvents(events));
+  const int beyond = MacroWithEvents(L"Beyond");
+
+  struct Case {
+    int macro;
+    AssignResult result;
+  };
+  const Case cases[] = {
+      {cut, AssignResult::kMacroNotInMemory},
+      {beyond, AssignResult::kMacroNotInMemory},
+      {beyond + 1, AssignResult::kNoSuchMacro},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(AssignListFunction(db_, kProfile, 0, kKeyA, {kFunctionMacro, c.macro, L"X"}),
+              c.result);
+  }
+  EXPECT_EQ(Describe(Stored(0, kKeyA)), "(2, 4, 0, 0, \"A\")");
 }
 
 TEST_F(KeyAssignmentTest, PlayModeStoresTheCountOnlyForModeZeroAndUpdatesTheMacro) {

@@ -7,7 +7,9 @@
 #include <optional>
 #include <set>
 
+#include "app/utf8.h"
 #include "db/records.h"
+#include "macro/macro_image_events.h"
 #include "remap/key_function_codec.h"
 
 namespace quorvex::soak {
@@ -79,6 +81,60 @@ std::string BytesText(const FunctionBytes& bytes) {
   std::snprintf(text, sizeof text, "%02x %02x %02x %02x", bytes[0], bytes[1], bytes[2], bytes[3]);
   return text;
 }
+
+namespace {
+
+// The macro memory the library's image gives, against the keyboard's. Macros without
+// events have table entries no key can reach (an empty macro cannot be assigned), so
+// only the entries of macros with events count, and the events themselves.
+void CheckMacroMemory(const Database& db, const sim::SimState& keyboard,
+                      std::vector<std::string>& violations) {
+  std::vector<int> ids;
+  if (!db.Each("SELECT macro_id FROM t_macro_data ORDER BY macro_id",
+               [&](sqlite3_stmt* s) { ids.push_back(sqlite3_column_int(s, 0)); })) {
+    violations.push_back("the macros cannot be read: " + db.Error());
+    return;
+  }
+  std::map<int, std::vector<MacroEventRecord>> events;
+  if (!db.Each("SELECT macro_id, type, value, delay_time, desc FROM t_macrorecord "
+               "ORDER BY macro_id, record_index",
+               [&](sqlite3_stmt* s) {
+                 MacroEventRecord event;
+                 event.macro_id = sqlite3_column_int(s, 0);
+                 event.type = sqlite3_column_int(s, 1);
+                 event.value = sqlite3_column_int(s, 2);
+                 event.delay = sqlite3_column_int(s, 3);
+                 event.text = FromUtf8(Text(s, 4));
+                 events[event.macro_id].push_back(std::move(event));
+               })) {
+    violations.push_back("the macro events cannot be read: " + db.Error());
+    return;
+  }
+  std::vector<std::vector<MacroEventRecord>> library;
+  for (int id : ids) library.push_back(events[id]);
+  const MacroImage image = BuildLibraryImage(library);
+  const auto entry = [](const auto& bytes, std::size_t slot) {
+    return bytes[2 * slot] | bytes[2 * slot + 1] << 8;
+  };
+  for (std::size_t slot = 0; slot < library.size() && slot < kMacroImageSlots; ++slot) {
+    if (library[slot].empty()) continue;
+    if (entry(image.bytes, slot) != entry(keyboard.macros, slot)) {
+      violations.push_back("macro " + std::to_string(ids[slot]) + " (slot " + std::to_string(slot) +
+                           "): keyboard offset " + std::to_string(entry(keyboard.macros, slot)) +
+                           ", library " + std::to_string(entry(image.bytes, slot)));
+    }
+  }
+  for (std::size_t at = kMacroOffsetTableBytes; at < image.length; ++at) {
+    if (image.bytes[at] != keyboard.macros[at]) {
+      violations.push_back("macro memory byte " + std::to_string(at) + ": keyboard " +
+                           std::to_string(keyboard.macros[at]) + ", library " +
+                           std::to_string(image.bytes[at]));
+      break;
+    }
+  }
+}
+
+}  // namespace
 
 std::vector<std::string> CheckInvariants(const CheckInput& input) {
   std::vector<std::string> violations;
@@ -178,6 +234,7 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
     violations.push_back(CellText(cell) + ": stored " + BytesText(found->second) + ", expected " +
                          allowed + " from: " + by);
   }
+  CheckMacroMemory(db, input.keyboard, violations);
   return violations;
 }
 

@@ -3,7 +3,8 @@
 // synchronisation: the database file is sound, holds at most ten profiles with one
 // active, the active profile's keys equal the keyboard's key tables on every layer the
 // keyboard reports, and every cell the ledger expects holds what a successful command
-// stored there.
+// stored there; and the keyboard's macro memory holds the image of the database's macro
+// library (the macros it has slots for, as far as the 4000 bytes reach).
 
 #include <filesystem>
 #include <map>

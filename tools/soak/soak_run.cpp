@@ -33,6 +33,7 @@ using std::chrono::milliseconds;
 constexpr int kKeyLayers = 4;
 constexpr int kKeysPerProcess = 5;
 constexpr int kHighestProfileTried = 8;
+constexpr int kHighestMacroTried = 40;
 constexpr uid_t kUnprivilegedId = 65534;  // nobody / nogroup
 constexpr milliseconds kSimCommandBound{15000};
 
@@ -68,6 +69,11 @@ enum class Kind {
   kProfileList,
   kDevices,
   kInfo,
+  kMacroNew,
+  kMacroRename,
+  kMacroDelete,
+  kMacroSet,
+  kMacroUpload,
 };
 
 struct Weighted {
@@ -79,7 +85,9 @@ constexpr Weighted kCommandMix[] = {
     {Kind::kKeysSet, 45},      {Kind::kKeysGet, 8},       {Kind::kKeysReset, 7},
     {Kind::kKeysResetAll, 3},  {Kind::kProfileAdd, 5},    {Kind::kProfileActivate, 8},
     {Kind::kProfileRename, 3}, {Kind::kProfileDelete, 3}, {Kind::kProfileList, 3},
-    {Kind::kDevices, 3},       {Kind::kInfo, 3},
+    {Kind::kDevices, 3},       {Kind::kInfo, 3},          {Kind::kMacroNew, 3},
+    {Kind::kMacroRename, 2},   {Kind::kMacroDelete, 2},   {Kind::kMacroSet, 5},
+    {Kind::kMacroUpload, 2},
 };
 
 std::string Joined(const std::vector<std::string>& args) {
@@ -337,8 +345,47 @@ class SoakRun {
       case Kind::kInfo:
         command.args = {"info"};
         break;
+      case Kind::kMacroNew:
+        command.args = {"macro", "new"};
+        break;
+      case Kind::kMacroRename:
+        command.args = {"macro", "rename", PickMacro(),
+                        "Soak macro " + std::to_string(random_.Between(1, 99))};
+        break;
+      case Kind::kMacroDelete:
+        command.args = {"macro", "delete", PickMacro()};
+        break;
+      case Kind::kMacroSet:
+        command.args = {"macro", "set", PickMacro()};
+        for (int n = random_.Between(1, 4); n > 0; --n) {
+          for (std::string& event : PickMacroEvents()) command.args.push_back(std::move(event));
+        }
+        break;
+      case Kind::kMacroUpload:
+        command.args = {"macro", "upload"};
+        break;
     }
     return command;
+  }
+
+  std::string PickMacro() { return std::to_string(random_.Between(1, kHighestMacroTried)); }
+
+  // A press and release of a key or a mouse button, or a pause.
+  std::vector<std::string> PickMacroEvents() {
+    const std::string delay = "@" + std::to_string(random_.Pick(std::vector<int>{0, 10, 35, 300}));
+    switch (random_.Between(0, 3)) {
+      case 0: {
+        const std::string button =
+            random_.Pick(std::vector<std::string>{"left", "right", "middle", "back", "forward"});
+        return {"mdown:" + button + delay, "mup:" + button};
+      }
+      case 1:
+        return {"pause:" + std::to_string(random_.Between(1, 10000))};
+      default: {
+        const std::string key = Hex(random_.Pick(lanes_.front().keys));
+        return {"down:" + key + delay, "up:" + key};
+      }
+    }
   }
 
   void Start(Lane& lane) {
@@ -424,6 +471,17 @@ class SoakRun {
       case Kind::kProfileDelete:
         // Even a failed delete may have removed the profile.
         ledger_.ForgetProfile(*command.profile, end);
+        break;
+      case Kind::kMacroSet:
+      case Kind::kMacroDelete:
+      case Kind::kMacroUpload:
+        // A failed one may have stored its change, or left part of a macro memory on the
+        // keyboard; a successful one that started after it ended sends the library whole.
+        if (succeeded) {
+          last_macros_sent_ = std::max(last_macros_sent_.value_or(start), start);
+        } else {
+          last_macros_unsent_ = std::max(last_macros_unsent_.value_or(end), end);
+        }
         break;
       default:
         break;
@@ -589,6 +647,11 @@ class SoakRun {
   void Check() {
     // A clean synchronisation: the keyboard's tables into the active profile.
     if (!Expect0({"keys", "get"})) return;
+    // The macro memory is only ever written, never read back: after a macro command that
+    // failed and no successful one since, it is written once more.
+    if (last_macros_unsent_ && (!last_macros_sent_ || *last_macros_sent_ < *last_macros_unsent_)) {
+      if (!Expect0({"macro", "upload"})) return;
+    }
     const std::optional<std::filesystem::path> database = DatabaseFile();
     if (!database) {
       Violation("no profile database");
@@ -630,6 +693,8 @@ class SoakRun {
   bool latency_ = false;
   bool unplugged_ = false;
   bool read_only_ = false;
+  std::optional<TimePoint> last_macros_sent_;    // the start of the latest that succeeded
+  std::optional<TimePoint> last_macros_unsent_;  // the end of the latest that failed
 };
 
 }  // namespace

@@ -1,12 +1,356 @@
 #include "ui/pages/macros_page.h"
 
+#include <QCursor>
+#include <QPoint>
+
+#include "app/language_text.h"
+#include "app/text_ids.h"
+#include "macro/macro_jobs.h"
 #include "ui/keyboard_dlg.h"
 #include "ui/main_frame.h"
+#include "ui/main_window_devices.h"
+#include "ui/message_box.h"
+#include "ui/widgets/basic_controls.h"
+#include "ui/widgets/check_controls.h"
+#include "ui/widgets/input_controls.h"
+#include "ui/widgets/list_controls.h"
+#include "ui/widgets/menu_wnd.h"
 
 namespace quorvex {
 
+namespace {
+
+constexpr wchar_t kDelayGroup[] = L"macro_delay";
+constexpr wchar_t kButtonImage[] = L"img_button.png";
+constexpr wchar_t kMenuImage[] = L"menu_bkg.png";
+
+struct DelayRadio {
+  unsigned id;
+  DelayMode mode;
+  int text;
+};
+
+constexpr DelayRadio kDelayRadios[] = {
+    {kIdDelayTypeFirst, DelayMode::kDefault, kTextDelayDefault},
+    {kIdDelayTypeFirst + 1, DelayMode::kMeasured, kTextDelayRecorded},
+    {kIdDelayTypeLast, DelayMode::kFixed, kTextDelayFixed},
+};
+static_assert(kIdDelayTypeFirst + 2 == kIdDelayTypeLast);
+
+struct EventKindItem {
+  EventKind kind;
+  int text;
+};
+
+constexpr EventKindItem kEventKinds[] = {
+    {EventKind::kMouse, kTextEventKindMouse},
+    {EventKind::kKey, kTextEventKindKey},
+    {EventKind::kPause, kTextEventKindDelay},
+};
+
+struct ButtonText {
+  unsigned id;
+  int text;
+};
+
+constexpr ButtonText kButtonTexts[] = {
+    {kIdNewMacro, kTextNewMacro},           {kIdDeleteMacro, kTextDeleteMacro},
+    {kIdAddEvent, kTextAddEvent},           {kIdDeleteEvent, kTextDeleteEvent},
+    {kIdDeleteAllEvents, kTextClearEvents}, {kIdMoveEventUp, kTextEventMoveUp},
+    {kIdMoveEventDown, kTextEventMoveDown},
+};
+
+}  // namespace
+
+MacrosPage::MacrosPage(NoticeShower show_notice) : show_notice_(std::move(show_notice)) {}
+
+MacrosPage::~MacrosPage() = default;
+
+void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
+  if (!show_notice_) {
+    show_notice_ = [&window](const std::wstring& caption, const std::wstring& text) {
+      ShowMessageBox(caption, text, &window, kMessageBoxOk);
+    };
+  }
+  // Every route does nothing without the keyboard side (and its database).
+  const auto on = [this, &window](unsigned id, auto action) {
+    window.RouteClick(id, [this, &window, action](unsigned, int, LParam) -> LResult {
+      if (editor_) Apply(window, action(*editor_));
+      return 1;
+    });
+  };
+  on(kIdNewMacro, [](MacroEditor& editor) { return editor.NewMacro(); });
+  on(kIdDeleteMacro, [&window](MacroEditor& editor) {
+    const KeyRepairDefaults defaults = window.Devices()->Macros().RepairDefaults();
+    return editor.DeleteSelectedMacro(defaults.Context());
+  });
+  on(kIdDeleteEvent, [](MacroEditor& editor) { return editor.DeleteEvent(); });
+  on(kIdDeleteAllEvents, [](MacroEditor& editor) { return editor.ClearEvents(); });
+  on(kIdMoveEventUp, [](MacroEditor& editor) { return editor.MoveEventUp(); });
+  on(kIdMoveEventDown, [](MacroEditor& editor) { return editor.MoveEventDown(); });
+  for (const DelayRadio& radio : kDelayRadios) {
+    on(radio.id,
+       [mode = radio.mode](MacroEditor& editor) { return editor.OnDelayTypeChanged(mode); });
+  }
+  on(kIdRecord, [&window](MacroEditor& editor) {
+    DelayControls controls;
+    for (const DelayRadio& radio : kDelayRadios) {
+      auto* button = window.GetControl<CRadioButton>(radio.id);
+      if (button != nullptr && button->GetCheck()) controls.mode = radio.mode;
+    }
+    if (auto* field = window.GetControl<MEdit>(kIdDelayField)) {
+      controls.fixed_delay_text = field->GetEditText();
+    }
+    RecordingToggle toggle = editor.ToggleRecording(controls);
+    if (toggle.fixed_delay_text) {
+      if (auto* field = window.GetControl<MEdit>(kIdDelayField)) {
+        field->SetEditText(*toggle.fixed_delay_text);
+      }
+    }
+    return std::move(toggle.outcome);
+  });
+  window.RouteClick(kIdAddEvent, [this, &window](unsigned, int, LParam) -> LResult {
+    if (!editor_) return 1;
+    MacroOutcome allowed = editor_->ShowAddEventMenu();
+    if (allowed.status == MacroStatus::kDone && allowed.notices.empty()) {
+      OpenMenu(window, kMsgAddEventMenu, kAddEventMenu);
+    } else {
+      Apply(window, std::move(allowed));
+    }
+    return 1;
+  });
+
+  window.RouteControl(kIdMacroList, [this, &window](unsigned, int code, LParam param) -> LResult {
+    if (!editor_) return 1;
+    auto* list = window.GetControl<MacroList>(kIdMacroList);
+    if (code == 2) {
+      Apply(window, editor_->SelectMacroById(static_cast<int>(param)));
+    } else if (code == 9 && list != nullptr) {
+      // The item's delete button; the item became current first.
+      const KeyRepairDefaults defaults = window.Devices()->Macros().RepairDefaults();
+      Apply(window, editor_->SelectMacroById(static_cast<int>(list->GetCurData())));
+      Apply(window, editor_->DeleteSelectedMacro(defaults.Context()));
+    } else if (code == 29 && list != nullptr) {
+      Apply(window, editor_->RenameSelectedMacro(list->GetItemText(list->GetCurSel())));
+    }
+    return 1;
+  });
+  window.RouteControl(kIdEventList, [this, &window](unsigned, int code, LParam param) -> LResult {
+    if (!editor_ || editor_->Recording()) return 1;
+    if (code == 2 || code == 9) {
+      editor_->SelectEvent(param >= 0 ? std::optional<std::size_t>(param) : std::nullopt);
+      ShowEventEditor(window);
+    }
+    if (code == 9) OpenMenu(window, kMsgEventListMenu, kEventContextMenu);
+    return 1;
+  });
+  window.RouteControlEvent(kIdDelayField, 29, [this, &window](unsigned, int, LParam) -> LResult {
+    auto* field = window.GetControl<MEdit>(kIdDelayField);
+    if (editor_ && field != nullptr) {
+      Apply(window, editor_->OnDelayEditFinished(field->GetEditText()));
+    }
+    return 1;
+  });
+  window.RouteControlEvent(kIdEventValue, 29, [this, &window](unsigned, int, LParam) -> LResult {
+    auto* field = window.GetControl<MEdit>(kIdEventValue);
+    if (!editor_ || field == nullptr) return 1;
+    const EventEditorView view = editor_->EditorView();
+    if (view.kind == EventKind::kPause) {
+      Apply(window, editor_->OnPauseEditFinished(field->GetEditText()));
+    } else if (view.kind == EventKind::kKey) {
+      // The key typed by name; a name no key has leaves the event as it was.
+      const int virtual_key = VirtualKeyByName(field->GetEditText());
+      if (virtual_key != 0) {
+        Apply(window, editor_->RewriteKeyEvent(virtual_key));
+      } else {
+        ShowEventEditor(window);
+      }
+    }
+    return 1;
+  });
+  window.RouteControlEvent(kIdMouseButton, 2,
+                           [this, &window](unsigned, int, LParam data) -> LResult {
+                             if (editor_)
+                               Apply(window, editor_->ChooseMouseButton(static_cast<int>(data)));
+                             return 1;
+                           });
+  window.RouteWindowMessage(kMsgAddEventMenu,
+                            [this, &window](WParam, LParam item) -> std::optional<LResult> {
+                              if (editor_) {
+                                Apply(window, editor_->OnAddEventMenu(static_cast<int>(item)));
+                              }
+                              return 1;
+                            });
+  window.RouteWindowMessage(kMsgEventListMenu,
+                            [this, &window](WParam, LParam item) -> std::optional<LResult> {
+                              if (editor_) {
+                                Apply(window, editor_->OnEventContextMenu(static_cast<int>(item)));
+                              }
+                              return 1;
+                            });
+}
+
+void MacrosPage::Build(KeyboardDlg& window) {
+  MControl* panel = window.GetControl(kPanelMacros);
+  auto* macros = window.CreateControl<MacroList>(kIdMacroList, {16, 64, 276, 660}, {}, panel);
+  macros->SetItemButtonImage(L"macro_delete.png");
+  macros->SetEditOnDoubleClick(true);
+  window.CreateControl<MButton>(kIdNewMacro, {16, 16, 140, 50}, {}, panel)->SetImage(kButtonImage);
+  window.CreateControl<MButton>(kIdDeleteMacro, {152, 16, 276, 50}, {}, panel)
+      ->SetImage(kButtonImage);
+
+  window.CreateControl<CRecordList>(kIdEventList, {296, 64, 676, 610}, {}, panel);
+  const unsigned event_buttons[] = {kIdAddEvent, kIdDeleteEvent, kIdDeleteAllEvents, kIdMoveEventUp,
+                                    kIdMoveEventDown};
+  int left = 296;
+  for (unsigned id : event_buttons) {
+    window.CreateControl<MButton>(id, {left, 622, left + 68, 656}, {}, panel)
+        ->SetImage(kButtonImage);
+    left += 78;
+  }
+
+  window.CreateControl<MButton>(kIdRecord, {700, 16, 900, 56}, {}, panel)->SetImage(kButtonImage);
+  int top = 72;
+  for (const DelayRadio& radio : kDelayRadios) {
+    auto* button =
+        window.CreateControl<CRadioButton>(radio.id, {700, top, 900, top + 28}, {}, panel);
+    button->SetGroupName(kDelayGroup);
+    top += 36;
+  }
+  auto* delay = window.CreateControl<MEdit>(kIdDelayField, {910, 144, 990, 172}, {}, panel);
+  delay->SetNumberOnly(true);
+  delay->SetLimitText(5);
+
+  auto* kinds = window.CreateControl<MComboBox>(kIdEventKind, {700, 220, 900, 252}, {}, panel);
+  kinds->SetEnabled(false);  // shows the kind of the selected event
+  window.CreateControl<MEdit>(kIdEventValue, {700, 264, 900, 296}, {}, panel);
+  window.CreateControl<MComboBox>(kIdMouseButton, {700, 264, 900, 296}, {}, panel);
+  RefreshTexts(window);
+  ShowEventEditor(window);
+}
+
+void MacrosPage::RefreshTexts(KeyboardDlg& window) {
+  for (const ButtonText& button : kButtonTexts) {
+    if (MControl* control = window.GetControl(button.id)) control->SetTitle(GetText(button.text));
+  }
+  for (const DelayRadio& radio : kDelayRadios) {
+    if (MControl* control = window.GetControl(radio.id)) control->SetTitle(GetText(radio.text));
+  }
+  if (auto* kinds = window.GetControl<MComboBox>(kIdEventKind)) {
+    kinds->DelAllItems();
+    for (const EventKindItem& kind : kEventKinds) {
+      kinds->AddItem(GetText(kind.text), static_cast<LParam>(kind.kind));
+    }
+  }
+  if (auto* buttons = window.GetControl<MComboBox>(kIdMouseButton)) {
+    buttons->DelAllItems();
+    for (const MouseButtonChoice& choice : kMouseButtonChoices) {
+      buttons->AddItem(GetText(choice.text), choice.data);
+    }
+  }
+  ShowRecording(window);
+  if (editor_) ShowEventEditor(window);
+}
+
 void MacrosPage::Shown(KeyboardDlg& window, int) {
   ShowKeyboardGroup(window, true, false, false);
+  MainWindowDevices* devices = window.Devices();
+  if (devices == nullptr) return;
+  if (!editor_) editor_ = std::make_unique<MacroEditor>(devices->Runtime().Database());
+  // Read again each time: quorvexctl or another window may have changed the library.
+  Apply(window, editor_->LoadMacroLibrary());
+}
+
+void MacrosPage::Left(KeyboardDlg& window, int) {
+  // A recording does not go on behind another page; what it has is saved.
+  if (editor_ && editor_->Recording()) {
+    Apply(window, editor_->ToggleRecording({editor_->Delay(), editor_->FixedDelayText()}).outcome);
+  }
+}
+
+void MacrosPage::Apply(KeyboardDlg& window, MacroOutcome outcome) {
+  if (outcome.send_macros && window.Devices() != nullptr) {
+    window.Devices()->Macros().QueueSend(outcome.keys_to_send);
+  }
+  ShowLibrary(window);
+  ShowEvents(window);
+  ShowDelaySettings(window);
+  ShowRecording(window);
+  for (const MacroNotice& notice : outcome.notices) {
+    show_notice_(GetText(notice.caption), GetText(notice.text));
+  }
+}
+
+void MacrosPage::ShowLibrary(KeyboardDlg& window) {
+  auto* list = window.GetControl<MacroList>(kIdMacroList);
+  if (list == nullptr || !editor_) return;
+  if (list->IsEditing()) return;  // the rename's end refreshes it
+  list->ClearList();
+  for (const MacroListItem& item : editor_->Items()) list->AddItem(item.name, item.id);
+  const std::optional<std::size_t> selected = editor_->SelectedItem();
+  list->SetSelectItem(selected ? static_cast<int>(*selected) : -1);
+}
+
+void MacrosPage::ShowEvents(KeyboardDlg& window) {
+  auto* list = window.GetControl<CRecordList>(kIdEventList);
+  if (list == nullptr || !editor_) return;
+  list->ResetContent();
+  for (const MacroEvent& event : editor_->Events().Events()) {
+    list->AddString(event.text, event.type, event.value, event.delay);
+  }
+  const std::optional<std::size_t> selection = editor_->Events().Selection();
+  list->SetCurSel(selection ? static_cast<int>(*selection) : -1);
+  ShowEventEditor(window);
+}
+
+void MacrosPage::ShowEventEditor(KeyboardDlg& window) {
+  const EventEditorView view = editor_ ? editor_->EditorView() : EventEditorView{};
+  if (auto* kinds = window.GetControl<MComboBox>(kIdEventKind)) {
+    kinds->SetVisible(view.visible);
+    kinds->SelectData(static_cast<LParam>(view.kind));
+  }
+  if (auto* value = window.GetControl<MEdit>(kIdEventValue)) {
+    value->SetVisible(view.visible && view.value_edit_visible);
+    value->SetNumberOnly(view.numeric);
+    value->SetLimitText(view.max_chars);
+    value->SetEditText(view.value_text);
+    value->SetTooltip(view.tip_text != 0 ? GetText(view.tip_text) : std::wstring());
+  }
+  if (auto* buttons = window.GetControl<MComboBox>(kIdMouseButton)) {
+    buttons->SetVisible(view.visible && view.chooser_visible);
+    buttons->SelectData(view.chooser_data);
+  }
+}
+
+void MacrosPage::ShowDelaySettings(KeyboardDlg& window) {
+  if (!editor_) return;
+  for (const DelayRadio& radio : kDelayRadios) {
+    if (auto* button = window.GetControl<CRadioButton>(radio.id)) {
+      button->SetCheck(editor_->Delay() == radio.mode);
+    }
+  }
+  if (auto* field = window.GetControl<MEdit>(kIdDelayField)) {
+    field->SetEnabled(editor_->FixedDelayEditEnabled());
+    field->SetEditText(editor_->FixedDelayText());
+  }
+}
+
+void MacrosPage::ShowRecording(KeyboardDlg& window) {
+  const bool recording = editor_ && editor_->Recording();
+  if (MControl* record = window.GetControl(kIdRecord)) {
+    record->SetTitle(GetText(recording ? kTextStopRecording : kTextRecord));
+  }
+}
+
+void MacrosPage::OpenMenu(KeyboardDlg& window, unsigned message,
+                          std::span<const MacroMenuItem> items) {
+  const QPoint at = QCursor::pos();
+  menu_ = std::make_unique<MenuWnd>();
+  if (!menu_->Create(&window, at.x(), at.y(), message, kMenuImage)) return;
+  for (const MacroMenuItem& item : items) {
+    menu_->AddMenu(GetText(item.text), static_cast<unsigned>(item.id));
+  }
+  menu_->Show();
 }
 
 }  // namespace quorvex
