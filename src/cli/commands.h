@@ -42,6 +42,11 @@ int RunMacroRename(Invocation& run);
 int RunMacroDelete(Invocation& run);
 int RunMacroSet(Invocation& run);
 int RunMacroUpload(Invocation& run);
+// Runs what a macro change queued (task 11, then task 9 for keys it moved); the exit
+// status says whether the keyboard took it.
+int SendQueuedMacros(Invocation& run);
+// macro_record_command.cpp
+int RunMacroRecord(Invocation& run);
 
 // device_commands.cpp
 int RunDevices(Invocation& run);

@@ -72,9 +72,22 @@ int MacroFailed(Invocation& run, MacroStatus status, const std::string& what) {
   return run.StoreFailed(what);
 }
 
+std::string DelayWord(int delay_type) {
+  switch (delay_type) {
+    case static_cast<int>(DelayMode::kDefault):
+      return "default";
+    case static_cast<int>(DelayMode::kFixed):
+      return "fixed";
+    default:
+      return "measured";
+  }
+}
+
+}  // namespace
+
 // Runs what a change queued (task 11, then task 9 for keys it moved) and tells whether
 // the keyboard took it.
-int SendQueued(Invocation& run) {
+int SendQueuedMacros(Invocation& run) {
   KeyboardSession& session = run.Session();
   session.RunQueuedTasks();
   const std::optional<MacroSendResult> sent = session.Macros().LastSend();
@@ -94,19 +107,6 @@ int SendQueued(Invocation& run) {
   }
   return kExitSuccess;
 }
-
-std::string DelayWord(int delay_type) {
-  switch (delay_type) {
-    case static_cast<int>(DelayMode::kDefault):
-      return "default";
-    case static_cast<int>(DelayMode::kFixed):
-      return "fixed";
-    default:
-      return "measured";
-  }
-}
-
-}  // namespace
 
 int RunMacroList(Invocation& run) {
   const Parsed<std::vector<MacroListItem>> items = Library(run);
@@ -221,7 +221,7 @@ int RunMacroDelete(Invocation& run) {
     return MacroFailed(run, deleted.status, "the deletion of macro " + std::to_string(macro->id));
   }
   jobs.QueueSend(deleted.keys_to_send);
-  if (int status = SendQueued(run); status != kExitSuccess) return status;
+  if (int status = SendQueuedMacros(run); status != kExitSuccess) return status;
   run.Out().Line("deleted macro " + std::to_string(macro->id) + "; " +
                  std::to_string(deleted.keys_reset) + " keys took their default function");
   Json::Value document(Json::objectValue);
@@ -254,7 +254,7 @@ int RunMacroSet(Invocation& run) {
     return MacroFailed(run, saved.status, "the events of macro " + std::to_string(*id));
   }
   run.Session().Macros().QueueSend();
-  if (int status = SendQueued(run); status != kExitSuccess) return status;
+  if (int status = SendQueuedMacros(run); status != kExitSuccess) return status;
   run.Out().Line("macro " + std::to_string(*id) + " holds " + std::to_string(events.size()) +
                  " events");
   Json::Value document(Json::objectValue);
@@ -269,7 +269,7 @@ int RunMacroUpload(Invocation& run) {
   if (!items.ok()) return run.Fail(items.problem());
   if (auto problem = run.Connect()) return run.Fail(*problem);
   run.Session().Macros().QueueSend();
-  if (int status = SendQueued(run); status != kExitSuccess) return status;
+  if (int status = SendQueuedMacros(run); status != kExitSuccess) return status;
   const MacroSendResult sent = *run.Session().Macros().LastSend();
   const std::size_t chunks = sent.download.chunks;
   run.Out().Line(sent.status == MacroSendStatus::kNothingToSend

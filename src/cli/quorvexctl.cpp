@@ -224,6 +224,24 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunMacroUpload},
+    {"macro record",
+     "ID [--seconds N] [--delays default|measured|fixed:MS]",
+     "record keys and mouse buttons into a macro",
+     "Records the keys and mouse buttons pressed anywhere on the X desktop, as the\n"
+     "macro page's record button does: the events are added after the macro's own,\n"
+     "typed keys are kept from other programs meanwhile, auto-repeat is left out. The\n"
+     "recording ends after N seconds, on Ctrl+C, or when the macros hold 761 events;\n"
+     "then it is stored and the macro memory is sent to the keyboard.\n"
+     "\n"
+     "  --seconds N  stop after N seconds (1 to 3600); without it, Ctrl+C stops\n"
+     "  --delays     the wait after each event: default (10 ms), measured (the time to\n"
+     "               the next event), or fixed:MS (1 to 10000)\n"
+     "\n"
+     "JSON: {id, recorded, events}.\n",
+     {{"--seconds", "N"}, {"--delays", "MODE"}},
+     1,
+     1,
+     RunMacroRecord},
     {"profile list",
      "",
      "list the profiles",

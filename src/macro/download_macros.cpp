@@ -6,8 +6,6 @@
 #include "app/trace.h"
 #include "db/profile_database.h"
 #include "macro/macro_image_events.h"
-#include "protocol/key_tables.h"
-#include "remap/key_table_merge.h"
 
 namespace quorvex {
 
@@ -42,27 +40,6 @@ MacroSendResult DownloadMacros(CommandChannel& channel, ProfileDatabase& db,
     Trace("DownloadMacros: %zu of %zu chunks unanswered\n", result.download.chunks_unanswered,
           result.download.chunks);
     result.status = MacroSendStatus::kUnanswered;
-  }
-  return result;
-}
-
-KeySendResult SendKeyFunctions(CommandChannel& channel, ProfileDatabase& db, int profile_id,
-                               std::span<const KeyOnLayer> keys,
-                               const std::map<int, int>& key_index_by_code) {
-  KeySendResult result;
-  for (const KeyOnLayer& key : keys) {
-    const auto sent =
-        WriteKeyFunction(channel, db, profile_id, key.key_code, key.layer, key_index_by_code);
-    if (!sent) {
-      ++result.skipped;
-    } else if (*sent == ExchangeResult::kNoDevice) {
-      result.no_device = true;
-      break;
-    } else if (*sent == ExchangeResult::kReplied) {
-      ++result.sent;
-    } else {
-      ++result.unanswered;
-    }
   }
   return result;
 }

@@ -10,9 +10,11 @@
 //
 // Queue from the window thread (or quorvexctl's); the job runs on the worker.
 
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "controller/controller_runtime.h"
 #include "macro/download_macros.h"

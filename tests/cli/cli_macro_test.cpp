@@ -129,8 +129,11 @@ TEST_F(CliMacroTest, DeletingAMacroRepairsTheKeysThatPlayedIt) {
   EXPECT_EQ(Memory(64, 8), (std::vector<uint8_t>{10, 0, 0x42, 0x05, 10, 0, 0x82, 0x05}));
   const Json::Value keys = ParseJson(SimOk({"--json", "keys", "get"}).out);
   for (const Json::Value& key : keys) {
-    if (key["code"].asInt() == 0x07) EXPECT_EQ(key["function"].asString(), "macro:" + second);
-    if (key["code"].asInt() == 0x06) EXPECT_EQ(key["function"].asString(), "key:0x06");
+    if (key["code"].asInt() == 0x07) {
+      EXPECT_EQ(key["function"].asString(), "macro:" + second);
+    } else if (key["code"].asInt() == 0x06) {
+      EXPECT_EQ(key["function"].asString(), "key:0x06");
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "macro/download_macros.h"
 #include "macro_fixture.h"
 #include "remap/key_function_category.h"
+#include "remap/key_table_merge.h"
 
 namespace quorvex {
 namespace {
@@ -37,7 +38,7 @@ class MacroDeletionTest : public MacroTest {
     record.function_value = ids_[static_cast<std::size_t>(macro_index)];
     record.function_value3 = 1;
     record.function_text = L"M" + std::to_wstring(macro_index + 1);
-    db_.UpdateKeyMapping(record);
+    ASSERT_TRUE(db_.UpdateKeyMapping(record));
   }
 
   DeleteMacroResult Delete(int macro_index) {
@@ -102,12 +103,12 @@ TEST_F(MacroDeletionTest, TheKeyboardsKeysStillPlayTheirMacrosAfterTheDownload) 
 
   const DeleteMacroResult result = Delete(1);
   const MacroSendResult macros = DownloadMacros(channel_, db_);
-  const KeySendResult keys =
-      SendKeyFunctions(channel_, db_, profile_, result.keys_to_send, index_by_code);
-
   EXPECT_EQ(macros.status, MacroSendStatus::kSent);
-  EXPECT_TRUE(keys.Complete());
-  EXPECT_EQ(keys.sent, 2);
+  ASSERT_EQ(result.keys_to_send.size(), 2u);
+  for (const KeyOnLayer& key : result.keys_to_send) {
+    EXPECT_EQ(WriteKeyFunction(channel_, db_, profile_, key.key_code, key.layer, index_by_code),
+              ExchangeResult::kReplied);
+  }
   EXPECT_EQ(KeyboardEntry(0, kKeyC), (std::vector<uint8_t>{0x60, 1, 1, 0}))
       << "the third macro is now the second in memory";
   EXPECT_EQ(KeyboardEntry(0, kKeyA), (std::vector<uint8_t>{0x20, 0, kKeyA, 0}));
