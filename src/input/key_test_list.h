@@ -12,9 +12,9 @@ namespace quorvex {
 
 // Keys are listed by their key code and its label ("Esc", "Num 7"); a key whose key
 // code has no label is listed by its virtual-key code and the name the event carries;
-// mouse buttons by their key-test numbers. The three spaces are kept apart, so keypad 0
-// (listed as virtual key 0x60) and keypad 8 (key code 0x60), or the back button (7)
-// and D (key code 0x07), can be held together.
+// mouse buttons by their key-test numbers. The three spaces are kept apart, so the ISO
+// key left of Z (listed as virtual key 0xE2) and left Alt (key code 0xE2), or the back
+// button (7) and D (key code 0x07), can be held together.
 enum class KeyTestItemKind { kKeyCode, kVirtualKey, kMouseButton };
 
 struct KeyTestItem {

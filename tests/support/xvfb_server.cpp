@@ -1,0 +1,90 @@
+#include "support/xvfb_server.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+
+namespace quorvex::testing {
+
+namespace {
+
+constexpr std::chrono::seconds kStartTimeout{15};
+
+}  // namespace
+
+XvfbServer::XvfbServer() {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) {
+    problem_ = "no pipe for Xvfb's display number";
+    return;
+  }
+  const std::string fd_text = std::to_string(ready[1]);
+  pid_ = fork();
+  if (pid_ < 0) {
+    problem_ = "fork failed";
+    close(ready[0]);
+    close(ready[1]);
+    return;
+  }
+  if (pid_ == 0) {
+    // The write end stays open across exec; Xvfb writes its display number into it
+    // once it listens.
+    fcntl(ready[1], F_SETFD, 0);
+    const int quiet = open("/dev/null", O_WRONLY);
+    if (quiet >= 0) {
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+    }
+    execlp("Xvfb", "Xvfb", "-displayfd", fd_text.c_str(), "-screen", "0", "1024x768x24",
+           "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+
+  std::string number;
+  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  while (number.find('\n') == std::string::npos) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd fd{ready[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
+    char buffer[16];
+    const ssize_t got = read(ready[0], buffer, sizeof buffer);
+    if (got <= 0) break;  // Xvfb ended without a display
+    number.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(ready[0]);
+  if (number.find('\n') == std::string::npos || number.size() < 2) {
+    int status = 0;
+    const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
+      problem_ = "Xvfb is not installed (scripts/install-deps installs it)";
+    } else if (ended) {
+      problem_ = "Xvfb ended before it was ready";
+    } else {
+      problem_ = "Xvfb did not become ready in time";
+    }
+    if (ended) pid_ = -1;
+    Kill();
+    return;
+  }
+  display_ = ":" + number.substr(0, number.find('\n'));
+}
+
+XvfbServer::~XvfbServer() {
+  Kill();
+}
+
+void XvfbServer::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+}  // namespace quorvex::testing
