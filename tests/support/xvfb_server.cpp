@@ -47,6 +47,7 @@ XvfbServer::XvfbServer() {
   close(ready[1]);
 
   std::string number;
+  bool ended = false;  // Xvfb closed the pipe without a display number
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (number.find('\n') == std::string::npos) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -55,22 +56,25 @@ XvfbServer::XvfbServer() {
     if (left.count() <= 0 || poll(&fd, 1, static_cast<int>(left.count())) <= 0) break;
     char buffer[16];
     const ssize_t got = read(ready[0], buffer, sizeof buffer);
-    if (got <= 0) break;  // Xvfb ended without a display
+    if (got <= 0) {
+      ended = true;
+      break;
+    }
     number.append(buffer, static_cast<std::size_t>(got));
   }
   close(ready[0]);
   if (number.find('\n') == std::string::npos || number.size() < 2) {
-    int status = 0;
-    const bool ended = waitpid(pid_, &status, WNOHANG) == pid_;
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == 127) {
-      problem_ = "Xvfb is not installed (scripts/install-deps installs it)";
-    } else if (ended) {
-      problem_ = "Xvfb ended before it was ready";
-    } else {
+    if (!ended) {
       problem_ = "Xvfb did not become ready in time";
+      Kill();
+      return;
     }
-    if (ended) pid_ = -1;
-    Kill();
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    problem_ = WIFEXITED(status) && WEXITSTATUS(status) == 127
+                   ? "Xvfb is not installed (scripts/install-deps installs it)"
+                   : "Xvfb ended before it was ready";
     return;
   }
   display_ = ":" + number.substr(0, number.find('\n'));
