@@ -18,6 +18,9 @@ namespace quorvex::cli {
 
 namespace {
 
+// A local X server answers within milliseconds; a remote one may take a while.
+constexpr std::chrono::seconds kModeAnswerTimeout{10};
+
 volatile sig_atomic_t stop_requested = 0;
 
 void RequestStop(int /*signal*/) {
@@ -67,6 +70,21 @@ std::string EventLine(const InputEvent& event) {
   return line + ToUtf8(event.name);
 }
 
+// Nothing once the monitor reports the key-test mode; otherwise why not.
+std::optional<std::string> AwaitKeyTestMode(InputQueue& queue) {
+  const auto deadline = std::chrono::steady_clock::now() + kModeAnswerTimeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    const std::optional<InputNotice> notice = queue.Next(std::chrono::milliseconds(100));
+    if (!notice) continue;
+    if (const auto* outcome = std::get_if<InputModeOutcome>(&*notice)) {
+      if (outcome->mode == InputMode::kKeyTest) return std::nullopt;
+    } else if (const auto* lost = std::get_if<InputLost>(&*notice)) {
+      return lost->reason;
+    }
+  }
+  return "the X server did not answer";
+}
+
 }  // namespace
 
 int RunKeytest(Invocation& run) {
@@ -83,6 +101,10 @@ int RunKeytest(Invocation& run) {
   if (!opened.monitor) return run.Out().Fail(kExitNotUsable, opened.error);
   if (!opened.monitor->SetMode(InputMode::kKeyTest)) {
     return run.Out().Fail(kExitNotUsable, "the key test could not be started");
+  }
+  // Keys pressed from the hint on must count, so the mode has to be in place first.
+  if (std::optional<std::string> problem = AwaitKeyTestMode(queue)) {
+    return run.Out().Fail(kExitNotUsable, *problem);
   }
 
   const StopSignals signals;
