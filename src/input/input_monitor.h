@@ -66,7 +66,9 @@ class InputListener {
  public:
   virtual ~InputListener() = default;
   virtual void OnInputEvent(const PcInputEvent& event) = 0;
-  // Every SetMode is answered once, in order, after the events of the old mode.
+  // Every SetMode is answered once, in order, after the events of the old mode. It is
+  // also called, with keyboard_grabbed false, when a grab is lost later and cannot be
+  // taken up again.
   virtual void OnModeApplied(const InputModeOutcome& outcome) = 0;
   // The monitor stopped for good (the X server went away); no more events follow.
   virtual void OnInputLost(const std::string& reason) = 0;

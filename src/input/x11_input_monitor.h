@@ -30,6 +30,14 @@ class X11InputMonitor final : public InputMonitor {
   X11InputMonitor& operator=(const X11InputMonitor&) = delete;
 
   [[nodiscard]] bool SetMode(InputMode mode) override;
+
+  // The window to grab the keyboard on from the next capture or recording on: the
+  // program's own top-level window (its X11 id), so that it keeps the keyboard focus
+  // and the capture box stays focused; 0 for the root window, which takes the focus
+  // from every window while the grab lasts. A window that cannot be grabbed on (not
+  // shown) gives a grab of the root window; when the window is minimised during a
+  // grab, the grab moves to the root window.
+  [[nodiscard]] bool SetGrabWindow(unsigned long window);
   bool SeesWholeDesktop() const override { return true; }
 
  private:

@@ -175,37 +175,65 @@ TEST_F(X11InputTest, NothingIsDeliveredWhileOff) {
 }
 
 // A window of another program, with the keyboard focus and the pointer over it.
-class OtherClientWindow {
+class ClientWindow {
  public:
-  explicit OtherClientWindow(const std::string& display_name)
+  struct Received {
+    std::vector<KeySym> keys;  // presses
+    int buttons = 0;           // presses
+    int focus_losses = 0;
+    int focus_gains = 0;
+  };
+
+  explicit ClientWindow(const std::string& display_name)
       : display_(XOpenDisplay(display_name.c_str())) {
     window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 300, 300, 0, 0, 0);
-    XSelectInput(display_, window_, KeyPressMask | ButtonPressMask | StructureNotifyMask);
+    XSelectInput(display_, window_,
+                 KeyPressMask | ButtonPressMask | StructureNotifyMask | FocusChangeMask);
     XMapWindow(display_, window_);
     XEvent event;
     do {
       XWindowEvent(display_, window_, StructureNotifyMask, &event);
     } while (event.type != MapNotify);
-    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    Focus();
+  }
+  ~ClientWindow() { XCloseDisplay(display_); }
+  ClientWindow(const ClientWindow&) = delete;
+  ClientWindow& operator=(const ClientWindow&) = delete;
+
+  Window Id() const { return window_; }
+  bool HasFocus() const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    return focus == window_;
+  }
+  void Focus() {
+    XSetInputFocus(display_, window_, RevertToPointerRoot, CurrentTime);
     XSync(display_, False);
   }
-  ~OtherClientWindow() { XCloseDisplay(display_); }
-  OtherClientWindow(const OtherClientWindow&) = delete;
-  OtherClientWindow& operator=(const OtherClientWindow&) = delete;
-
-  // The key presses (as keysyms) and button presses that reached the window so far.
-  std::vector<KeySym> KeysReceived(int& buttons) {
+  void Unmap() {
+    XUnmapWindow(display_, window_);
     XSync(display_, False);
-    std::vector<KeySym> keys;
+  }
+
+  // What reached the window since the last call.
+  Received Take() {
+    XSync(display_, False);
+    Received received;
     XEvent event;
-    while (XCheckWindowEvent(display_, window_, KeyPressMask | ButtonPressMask, &event)) {
+    while (XCheckWindowEvent(display_, window_, KeyPressMask | ButtonPressMask | FocusChangeMask,
+                             &event)) {
       if (event.type == KeyPress) {
-        keys.push_back(XkbKeycodeToKeysym(display_, event.xkey.keycode, 0, 0));
+        received.keys.push_back(XkbKeycodeToKeysym(display_, event.xkey.keycode, 0, 0));
       } else if (event.type == ButtonPress) {
-        ++buttons;
+        ++received.buttons;
+      } else if (event.type == FocusOut) {
+        ++received.focus_losses;
+      } else if (event.type == FocusIn) {
+        ++received.focus_gains;
       }
     }
-    return keys;
+    return received;
   }
 
  private:
@@ -213,11 +241,18 @@ class OtherClientWindow {
   Window window_ = 0;
 };
 
+std::vector<int> Codes(const std::vector<PcInputEvent>& events) {
+  std::vector<int> codes;
+  for (const PcInputEvent& event : events) codes.push_back(event.event.code);
+  return codes;
+}
+
 // While the capture box or the recorder has the keyboard, typed keys reach no other
 // program but the monitor, while mouse clicks still reach the window under the pointer.
 TEST_F(X11InputTest, GrabKeepsKeysFromOtherProgramsButNotClicks) {
   for (const InputMode mode : {InputMode::kCapture, InputMode::kRecording}) {
-    OtherClientWindow other(server_->DisplayName());
+    ClientWindow other(server_->DisplayName());
+    other.Take();
     keyboard_->MovePointer(100, 100);
 
     const InputModeOutcome outcome = SwitchTo(mode);
@@ -226,22 +261,59 @@ TEST_F(X11InputTest, GrabKeepsKeysFromOtherProgramsButNotClicks) {
     keyboard_->Button(1, true);
     keyboard_->Button(1, false);
     const std::vector<PcInputEvent> grabbed = Collect(mode);
+    const ClientWindow::Received during = other.Take();
 
     // After the grab, keys go where the focus is again.
     SwitchTo(InputMode::kKeyTest);
     keyboard_->Tap(XK_b);
     const std::vector<PcInputEvent> after = Collect(InputMode::kKeyTest);
 
-    int buttons = 0;
-    EXPECT_EQ(other.KeysReceived(buttons), std::vector<KeySym>{XK_b}) << ModeName(mode);
-    EXPECT_EQ(buttons, 1) << ModeName(mode);
-    const std::vector<PcInputEvent> keys = KeyboardEvents(grabbed);
-    ASSERT_EQ(keys.size(), 2u) << ModeName(mode);
-    EXPECT_EQ(keys[0].event.code, 'A');
-    EXPECT_EQ(grabbed.size(), 4u) << ModeName(mode);  // the click was seen as well
-    ASSERT_EQ(after.size(), 2u);
-    EXPECT_EQ(after[0].event.code, 'B');
+    EXPECT_TRUE(during.keys.empty()) << ModeName(mode);
+    EXPECT_EQ(during.buttons, 1) << ModeName(mode);
+    EXPECT_EQ(other.Take().keys, std::vector<KeySym>{XK_b}) << ModeName(mode);
+    EXPECT_EQ(Codes(grabbed), (std::vector<int>{'A', 'A', 1, 1})) << ModeName(mode);
+    EXPECT_EQ(Codes(after), (std::vector<int>{'B', 'B'}));
   }
+  SwitchTo(InputMode::kOff);
+}
+
+// Grabbing on the program's own window leaves it the keyboard focus (the server only
+// bounces it, which toolkits ignore, so the capture box stays focused); when the window
+// is minimised, the grab moves to the root window and still keeps keys from the others.
+TEST_F(X11InputTest, GrabOnTheProgramsOwnWindow) {
+  ClientWindow other(server_->DisplayName());
+  ClientWindow own(server_->DisplayName());
+  own.Take();
+  ASSERT_TRUE(monitor_->SetGrabWindow(own.Id()));
+  ASSERT_TRUE(SwitchTo(InputMode::kCapture).keyboard_grabbed);
+  keyboard_->Tap(XK_a);
+  EXPECT_EQ(Codes(Collect(InputMode::kCapture)), (std::vector<int>{'A', 'A'}));
+  const ClientWindow::Received on_own = own.Take();
+  EXPECT_TRUE(own.HasFocus());
+  EXPECT_EQ(on_own.focus_losses, on_own.focus_gains);
+  EXPECT_TRUE(on_own.keys.empty());
+
+  own.Unmap();
+  other.Focus();
+  other.Take();
+  keyboard_->Tap(XK_c);
+  EXPECT_EQ(Codes(Collect(InputMode::kCapture)), (std::vector<int>{'C', 'C'}));
+  EXPECT_TRUE(other.Take().keys.empty());
+
+  SwitchTo(InputMode::kOff);
+  keyboard_->Tap(XK_d);
+  EXPECT_EQ(other.Take().keys, std::vector<KeySym>{XK_d});
+}
+
+// A window that is gone (or not shown) cannot be grabbed on; the root window is.
+TEST_F(X11InputTest, GrabWindowThatIsGone) {
+  ClientWindow other(server_->DisplayName());
+  other.Take();
+  ASSERT_TRUE(monitor_->SetGrabWindow(0x3fffff0));
+  ASSERT_TRUE(SwitchTo(InputMode::kRecording).keyboard_grabbed);
+  keyboard_->Tap(XK_e);
+  EXPECT_EQ(Codes(Collect(InputMode::kRecording)), (std::vector<int>{'E', 'E'}));
+  EXPECT_TRUE(other.Take().keys.empty());
   SwitchTo(InputMode::kOff);
 }
 
