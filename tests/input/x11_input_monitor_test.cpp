@@ -347,6 +347,9 @@ TEST(X11InputMonitor, ServerGoingAwayIsReported) {
   ASSERT_TRUE(opened.monitor) << opened.error;
   ASSERT_TRUE(opened.monitor->SetMode(InputMode::kCapture));
   server.Kill();
+  // Writing to the dead connection (a mode change syncs with the server) must not end
+  // the process either; whether the change is still taken depends on the race.
+  static_cast<void>(opened.monitor->SetMode(InputMode::kRecording));
   std::optional<std::string> lost;
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!lost && std::chrono::steady_clock::now() < deadline) {
