@@ -77,7 +77,8 @@ XvfbServer::XvfbServer() {
                    : "Xvfb ended before it was ready";
     return;
   }
-  display_ = ":" + number.substr(0, number.find('\n'));
+  display_ = number.substr(0, number.find('\n'));
+  display_.insert(0, 1, ':');
 }
 
 XvfbServer::~XvfbServer() {
