@@ -38,13 +38,16 @@ class X11InputMonitor final : public InputMonitor {
   // shown) gives a grab of the root window; when the window is minimised during a
   // grab, the grab moves to the root window.
   [[nodiscard]] bool SetGrabWindow(unsigned long window);
-  bool SeesWholeDesktop() const override { return true; }
+  // False on XWayland: it sees (and grabs) only what reaches X11 programs, not keys
+  // typed into Wayland programs.
+  bool SeesWholeDesktop() const override { return !xwayland_; }
 
  private:
   class Loop;
-  explicit X11InputMonitor(std::unique_ptr<Loop> loop);
+  X11InputMonitor(std::unique_ptr<Loop> loop, bool xwayland);
 
   std::unique_ptr<Loop> loop_;
+  bool xwayland_;
 };
 
 }  // namespace quorvex

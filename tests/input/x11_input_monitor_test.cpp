@@ -338,6 +338,17 @@ TEST_F(X11InputTest, KeyboardHeldByAnotherProgram) {
   SwitchTo(InputMode::kOff);
 }
 
+// On XWayland the monitor sees only what reaches X11 programs, and says so.
+TEST_F(X11InputTest, WholeDesktopOnlyOutsideWayland) {
+  EXPECT_TRUE(monitor_->SeesWholeDesktop());
+  const ScopedEnv display("DISPLAY", server_->DisplayName());
+  const ScopedEnv wayland("WAYLAND_DISPLAY", "wayland-0");
+  InputQueue queue;
+  const X11InputMonitor::OpenResult opened = X11InputMonitor::Open(queue);
+  ASSERT_TRUE(opened.monitor) << opened.error;
+  EXPECT_FALSE(opened.monitor->SeesWholeDesktop());
+}
+
 // The X server going away ends the monitor with a reason; the process lives on.
 TEST(X11InputMonitor, ServerGoingAwayIsReported) {
   XvfbServer server;
