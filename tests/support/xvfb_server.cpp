@@ -82,6 +82,16 @@ XvfbServer::XvfbServer() {
 }
 
 XvfbServer::~XvfbServer() {
+  if (pid_ <= 0) return;
+  // Asked to end, Xvfb removes its lock file and socket itself.
+  kill(pid_, SIGTERM);
+  for (int waited = 0; waited < 300; ++waited) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    usleep(10'000);
+  }
   Kill();
 }
 
@@ -90,6 +100,12 @@ void XvfbServer::Kill() {
   kill(pid_, SIGKILL);
   waitpid(pid_, nullptr, 0);
   pid_ = -1;
+  // What a killed server leaves behind.
+  if (!display_.empty()) {
+    const std::string number = display_.substr(1);
+    unlink(("/tmp/.X" + number + "-lock").c_str());
+    unlink(("/tmp/.X11-unix/X" + number).c_str());
+  }
 }
 
 }  // namespace quorvex::testing

@@ -14,7 +14,7 @@ class XvfbServer {
   // Starts Xvfb and waits until it accepts connections. When it cannot be started
   // (not installed, no free display), Running() is false and Problem() says why.
   XvfbServer();
-  ~XvfbServer();  // stops the server
+  ~XvfbServer();  // stops the server and waits for it
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
 
@@ -23,7 +23,8 @@ class XvfbServer {
   // ":<number>", for XOpenDisplay and DISPLAY.
   const std::string& DisplayName() const { return display_; }
 
-  // Ends the server at once, as a crashing X server would.
+  // Ends the server at once, as a crashing X server would (its lock file and socket
+  // are removed after it).
   void Kill();
 
  private:
