@@ -114,26 +114,43 @@ int RunKeytest(Invocation& run) {
                          : std::string("Press keys and mouse buttons; Ctrl+C ends the test.\n"));
   std::cerr.flush();
 
-  const auto start = std::chrono::steady_clock::now();
-  const auto end = duration ? start + *duration : std::chrono::steady_clock::time_point::max();
   Json::Value document(Json::arrayValue);
   std::optional<std::string> lost;
+  // Shows a key-test event; true for the answer to the closing mode change.
+  auto take = [&](const InputNotice& notice) {
+    if (const auto* input = std::get_if<PcInputEvent>(&notice)) {
+      if (input->repeat || input->mode != InputMode::kKeyTest) return false;
+      document.append(EventObject(input->event));
+      run.Out().Line(EventLine(input->event));
+      // Lines appear as keys are pressed, also when standard output is a pipe.
+      std::cout.flush();
+    } else if (const auto* gone = std::get_if<InputLost>(&notice)) {
+      lost = gone->reason;
+    } else if (std::get<InputModeOutcome>(notice).mode == InputMode::kOff) {
+      return true;
+    }
+    return false;
+  };
+
+  const auto start = std::chrono::steady_clock::now();
+  const auto end = duration ? start + *duration : std::chrono::steady_clock::time_point::max();
   while (!stop_requested && !lost) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= end) break;
     const auto wait =
         std::min<std::chrono::steady_clock::duration>(end - now, std::chrono::milliseconds(100));
-    const std::optional<InputNotice> notice =
-        queue.Next(std::chrono::ceil<std::chrono::milliseconds>(wait));
-    if (!notice) continue;
-    if (const auto* input = std::get_if<PcInputEvent>(&*notice)) {
-      if (input->repeat || input->mode != InputMode::kKeyTest) continue;
-      document.append(EventObject(input->event));
-      run.Out().Line(EventLine(input->event));
-      // Lines appear as keys are pressed, also when standard output is a pipe.
-      std::cout.flush();
-    } else if (const auto* gone = std::get_if<InputLost>(&*notice)) {
-      lost = gone->reason;
+    if (const std::optional<InputNotice> notice =
+            queue.Next(std::chrono::ceil<std::chrono::milliseconds>(wait))) {
+      take(*notice);
+    }
+  }
+  // Keys pressed before the end may still be on their way from the server: the monitor
+  // answers the closing mode change only after them.
+  if (!lost && opened.monitor->SetMode(InputMode::kOff)) {
+    const auto deadline = std::chrono::steady_clock::now() + kModeAnswerTimeout;
+    while (!lost && std::chrono::steady_clock::now() < deadline) {
+      const std::optional<InputNotice> notice = queue.Next(std::chrono::milliseconds(100));
+      if (notice && take(*notice)) break;
     }
   }
   opened.monitor.reset();

@@ -31,7 +31,7 @@ class KeytestCommandTest : public X11InputTest {
 };
 
 TEST_F(KeytestCommandTest, JsonListsPressesAndReleasesOnce) {
-  const auto tool = Start({"--json", "keytest", "--seconds", "2"});
+  const auto tool = Start({"--json", "keytest"});
   WaitUntilWatching(*tool);
   keyboard_->Key(XK_a, true);
   keyboard_->Key(XK_a, true);  // auto-repeat
@@ -41,6 +41,8 @@ TEST_F(KeytestCommandTest, JsonListsPressesAndReleasesOnce) {
   keyboard_->Button(1, false);
   keyboard_->Button(9, true);
   keyboard_->Button(9, false);
+  // Everything pressed before Ctrl+C is listed.
+  tool->Kill(SIGINT);
   ASSERT_EQ(tool->Wait(std::chrono::seconds(30)), 0) << tool->Stderr();
 
   Json::Value document;
@@ -71,6 +73,12 @@ TEST_F(KeytestCommandTest, LinesUntilCtrlC) {
   tool->Kill(SIGINT);
   EXPECT_EQ(tool->Wait(std::chrono::seconds(30)), 0) << tool->Stderr();
   EXPECT_EQ(tool->Stdout(), expected);
+}
+
+TEST_F(KeytestCommandTest, EndsAfterTheSecondsGiven) {
+  const auto tool = Start({"--json", "keytest", "--seconds", "1"});
+  EXPECT_EQ(tool->Wait(std::chrono::seconds(30)), 0) << tool->Stderr();
+  EXPECT_EQ(tool->Stdout(), "[]\n");
 }
 
 TEST_F(KeytestCommandTest, RefusedRuns) {
