@@ -52,4 +52,7 @@ int RunMacroRecord(Invocation& run);
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);
 
+// keytest_commands.cpp
+int RunKeytest(Invocation& run);
+
 }  // namespace quorvex::cli

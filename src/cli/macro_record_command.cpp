@@ -98,10 +98,12 @@ int RunMacroRecord(Invocation& run) {
 
   MacroEditor editor(run.Database());
   if (const MacroOutcome loaded = editor.LoadMacroLibrary(); loaded.status != MacroStatus::kDone) {
-    return run.Out().Fail(kExitNotUsable, "could not load the macros: " + run.Database().LastError());
+    return run.Out().Fail(kExitNotUsable,
+                          "could not load the macros: " + run.Database().LastError());
   }
   if (editor.SelectMacroById(*id).status != MacroStatus::kDone) {
-    return run.Out().Fail(kExitNotUsable, "no macro " + std::to_string(*id) + " (see 'macro list')");
+    return run.Out().Fail(kExitNotUsable,
+                          "no macro " + std::to_string(*id) + " (see 'macro list')");
   }
   // The recording is sent when it ends: a keyboard that is missing now is missed first.
   if (auto problem = run.Connect()) return run.Fail(*problem);
@@ -143,7 +145,8 @@ int RunMacroRecord(Invocation& run) {
   }
   static_cast<void>(opened.monitor->SetMode(InputMode::kOff));
   if (!ended) ended = editor.ToggleRecording(*delays).outcome;
-  if (ended->status != MacroStatus::kDone) return run.Out().Fail(kExitNotUsable, NoticeText(*ended));
+  if (ended->status != MacroStatus::kDone)
+    return run.Out().Fail(kExitNotUsable, NoticeText(*ended));
 
   const std::size_t recorded = editor.Events().Size() - before;
   run.Session().Macros().QueueSend();
