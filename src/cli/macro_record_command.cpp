@@ -5,6 +5,8 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <string>
 
 #include "app/utf8.h"
 #include "cli/commands.h"
@@ -21,6 +23,7 @@ namespace {
 
 constexpr int kLongestRecording = 3600;  // seconds
 constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr auto kModeWait = std::chrono::milliseconds(5000);
 
 std::atomic<bool> g_interrupted{false};
 
@@ -118,6 +121,22 @@ int RunMacroRecord(Invocation& run) {
   if (!opened.monitor->SetMode(InputMode::kRecording)) {
     return run.Out().Fail(kExitNotUsable, "the X server's input went away");
   }
+  // Input counts from the moment the recording mode is in place.
+  std::optional<InputModeOutcome> applied;
+  for (auto waited = std::chrono::milliseconds(0); !applied && waited < kModeWait;
+       waited += kPoll) {
+    if (const std::optional<InputNotice> notice = queue.Next(kPoll)) {
+      if (const auto* outcome = std::get_if<InputModeOutcome>(&*notice)) applied = *outcome;
+    }
+  }
+  if (!applied) return run.Out().Fail(kExitNotUsable, "the X server did not start the recording");
+  std::string hint = "Recording into macro " + std::to_string(*id) + "; " +
+                     (*seconds == 0 ? std::string("Ctrl+C stops")
+                                    : "it stops after " + std::to_string(*seconds) + " s");
+  if (!applied->keyboard_grabbed && !applied->message.empty()) {
+    hint += " (" + applied->message + ")";
+  }
+  std::fprintf(stderr, "%s\n", hint.c_str());
 
   const std::size_t before = editor.Events().Size();
   std::optional<MacroOutcome> ended;
