@@ -140,29 +140,47 @@ int RunMacroRecord(Invocation& run) {
 
   const std::size_t before = editor.Events().Size();
   std::optional<MacroOutcome> ended;
+  std::optional<std::string> lost;
+  // One notice of the monitor; false once the recording cannot go on.
+  const auto take = [&](const InputNotice& notice) {
+    if (const auto* gone = std::get_if<InputLost>(&notice)) {
+      lost = gone->reason;
+      return false;
+    }
+    const auto* event = std::get_if<PcInputEvent>(&notice);
+    const std::optional<RecordedInput> input =
+        event != nullptr ? RecordedInputOf(*event) : std::nullopt;
+    if (!input) return true;
+    RecordedEventResult added = editor.AddRecordedEvent(*input);
+    if (!added.stopped) return true;
+    ended = std::move(added.outcome);  // the capacity is reached and the list saved
+    return false;
+  };
+  bool going = true;
   {
     InterruptCatcher interrupts;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(*seconds);
-    while (!g_interrupted.load() &&
+    while (going && !g_interrupted.load() &&
            (*seconds == 0 || std::chrono::steady_clock::now() < deadline)) {
-      const std::optional<InputNotice> notice = queue.Next(kPoll);
-      if (!notice) continue;
-      if (const auto* lost = std::get_if<InputLost>(&*notice)) {
-        static_cast<void>(editor.ToggleRecording(*delays));
-        return run.Out().Fail(kExitNotUsable, "recording stopped: " + lost->reason);
-      }
-      const auto* event = std::get_if<PcInputEvent>(&*notice);
-      if (event == nullptr) continue;
-      const std::optional<RecordedInput> input = RecordedInputOf(*event);
-      if (!input) continue;
-      RecordedEventResult added = editor.AddRecordedEvent(*input);
-      if (added.stopped) {
-        ended = std::move(added.outcome);  // the capacity is reached and the list saved
-        break;
-      }
+      if (const std::optional<InputNotice> notice = queue.Next(kPoll)) going = take(*notice);
     }
   }
-  static_cast<void>(opened.monitor->SetMode(InputMode::kOff));
+  // What happened before the end still counts: the monitor answers the mode change
+  // after the last event of the recording.
+  if (going && opened.monitor->SetMode(InputMode::kOff)) {
+    for (auto waited = std::chrono::milliseconds(0); going && waited < kModeWait; waited += kPoll) {
+      const std::optional<InputNotice> notice = queue.Next(kPoll);
+      if (!notice) continue;
+      if (std::holds_alternative<InputModeOutcome>(*notice)) break;
+      going = take(*notice);
+    }
+  } else {
+    static_cast<void>(opened.monitor->SetMode(InputMode::kOff));
+  }
+  if (lost) {
+    static_cast<void>(editor.ToggleRecording(*delays));
+    return run.Out().Fail(kExitNotUsable, "recording stopped: " + *lost);
+  }
   if (!ended) ended = editor.ToggleRecording(*delays).outcome;
   if (ended->status != MacroStatus::kDone)
     return run.Out().Fail(kExitNotUsable, NoticeText(*ended));

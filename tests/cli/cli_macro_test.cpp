@@ -95,7 +95,7 @@ TEST_F(CliMacroTest, RefusalsStoreNothing) {
   for (const Case& c : cases) {
     const CliResult result = Sim(c.args);
     EXPECT_EQ(result.status, c.status) << c.args.back() << "\n" << result;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result;
+    EXPECT_EQ(result.err.rfind("quorvexctl: ", 0), 0u) << result;
   }
   EXPECT_EQ(DatabaseSnapshot() + SimOk({"macro", "show", std::to_string(id)}).out, before);
 }
