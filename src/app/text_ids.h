@@ -237,6 +237,19 @@ inline constexpr int kTextProgress = 539;  // "%s: %d%%" with the percentage
 inline constexpr int kTextFactoryResetTitle = 550;
 inline constexpr int kTextFactoryResetQuestion = 552;
 
+// --- Application updates: why an update check or installation did not happen
+inline constexpr int kTextUpdateNoLocation = 3700;
+inline constexpr int kTextUpdateServerUnreachable = 3701;
+inline constexpr int kTextUpdateNoVersionNumber = 3702;
+inline constexpr int kTextUpdateNoPublisherKey = 3703;
+inline constexpr int kTextUpdateFolderUnusable = 3704;
+inline constexpr int kTextUpdateBusy = 3705;
+inline constexpr int kTextUpdateDownloadFailed = 3706;
+inline constexpr int kTextUpdatePackageDamaged = 3707;
+inline constexpr int kTextUpdateInstallerMissing = 3708;
+inline constexpr int kTextUpdateInstallerNotAuthentic = 3709;
+inline constexpr int kTextUpdateLaunchFailed = 3710;
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -451,6 +464,18 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProgress, "kTextProgress"},
     {kSectionDialog, kTextFactoryResetTitle, "kTextFactoryResetTitle"},
     {kSectionDialog, kTextFactoryResetQuestion, "kTextFactoryResetQuestion"},
+
+    {kSectionDialog, kTextUpdateNoLocation, "kTextUpdateNoLocation"},
+    {kSectionDialog, kTextUpdateServerUnreachable, "kTextUpdateServerUnreachable"},
+    {kSectionDialog, kTextUpdateNoVersionNumber, "kTextUpdateNoVersionNumber"},
+    {kSectionDialog, kTextUpdateNoPublisherKey, "kTextUpdateNoPublisherKey"},
+    {kSectionDialog, kTextUpdateFolderUnusable, "kTextUpdateFolderUnusable"},
+    {kSectionDialog, kTextUpdateBusy, "kTextUpdateBusy"},
+    {kSectionDialog, kTextUpdateDownloadFailed, "kTextUpdateDownloadFailed"},
+    {kSectionDialog, kTextUpdatePackageDamaged, "kTextUpdatePackageDamaged"},
+    {kSectionDialog, kTextUpdateInstallerMissing, "kTextUpdateInstallerMissing"},
+    {kSectionDialog, kTextUpdateInstallerNotAuthentic, "kTextUpdateInstallerNotAuthentic"},
+    {kSectionDialog, kTextUpdateLaunchFailed, "kTextUpdateLaunchFailed"},
 };
 
 }  // namespace quorvex
