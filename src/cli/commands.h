@@ -37,4 +37,8 @@ int RunKeysFunctions(Invocation& run);
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);
 
+// update_commands.cpp
+int RunUpdateCheck(Invocation& run);
+int RunUpdateInstall(Invocation& run);
+
 }  // namespace quorvex::cli
