@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <chrono>
 #include <sstream>
-#include <thread>
 
 #include "app/paths.h"
 #include "cli/quorvexctl.h"
+#include "support/child_process.h"
 #include "support/temp_home.h"
 #include "update/test_http_server.h"
 #include "update/test_package.h"
@@ -140,10 +140,8 @@ TEST_F(UpdateCommandsTest, InstallStartsTheVerifiedInstaller) {
   EXPECT_NE(run.out.find("downloading 1.0.4.0: 100%\n"), std::string::npos) << run;
   EXPECT_NE(run.out.find("started the installer " + Installer().string()), std::string::npos);
   // The installer runs on its own; wait for what it leaves behind.
-  for (int i = 0; i < 500 && !std::filesystem::exists(marker); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  EXPECT_EQ(ReadFile(marker), "started\n");
+  EXPECT_TRUE(
+      testing::WaitFor([&] { return ReadFile(marker) == "started\n"; }, std::chrono::seconds(10)));
 }
 
 TEST_F(UpdateCommandsTest, InstallJsonSaysWhatStarted) {

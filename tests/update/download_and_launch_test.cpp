@@ -9,6 +9,7 @@
 
 #include <fstream>
 
+#include "support/child_process.h"
 #include "support/temp_home.h"
 #include "update/private_folder.h"
 #include "update/test_http_server.h"
@@ -252,6 +253,35 @@ TEST_F(DownloadAndLaunchTest, AnInstallerThatCannotStartIsReported) {
   const LaunchResult missing = StartInstaller("/nonexistent/QRT-NEXO-1.0.4.0.run");
   EXPECT_FALSE(missing.started);
   EXPECT_NE(missing.reason.find("/nonexistent/QRT-NEXO-1.0.4.0.run"), std::string::npos);
+}
+
+// The release scripts sign with the openssl command-line tool; the workflow must accept
+// what they make.
+TEST_F(DownloadAndLaunchTest, AcceptsAPackageMadeByTheReleaseScripts) {
+  const std::filesystem::path tools = testing::TestDataFolder() / ".." / ".." / "tools" / "update";
+  const testing::TempDir work;
+  const std::filesystem::path key = work.Path() / "publisher.pem";
+  testing::ChildProcess keygen(tools / "keygen", {key.string()});
+  ASSERT_EQ(keygen.Wait(std::chrono::seconds(60)), 0) << keygen.Stderr();
+  const std::string printed = keygen.Stdout();
+  const std::size_t at = printed.find("public_key:  ");
+  ASSERT_NE(at, std::string::npos) << printed;
+  const std::string hex = printed.substr(at + 13, 64);
+  request_.publisher_key = std::wstring(hex.begin(), hex.end());
+
+  testing::WriteFile(work.Path() / "installer", kInstaller);
+  const std::filesystem::path site = work.Path() / "site";
+  testing::ChildProcess sign(
+      tools / "sign-package",
+      {key.string(), "1.0.4.0", (work.Path() / "installer").string(), site.string()});
+  ASSERT_EQ(sign.Wait(std::chrono::seconds(60)), 0) << sign.Stderr();
+  EXPECT_EQ(ReadFile(site / "version"), "1.0.4.0");
+  server_.Answer("/updates///QRT-NEXO-1.0.4.0.zip",
+                 testing::Body(ReadFile(site / "QRT-NEXO-1.0.4.0.zip")));
+
+  const UpdateInstallResult result = Run();
+  ASSERT_TRUE(result.Launched()) << result.detail;
+  EXPECT_EQ(launched_bytes_, kInstaller);
 }
 
 }  // namespace
