@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -14,13 +15,19 @@ using namespace quorvex;
 
 namespace {
 
+// Never destroyed, so the clean-up at exit can still name it.
 const std::filesystem::path& Root() {
-  static const std::filesystem::path root = [] {
+  static const std::filesystem::path* root = [] {
     std::string pattern = (std::filesystem::temp_directory_path() / "unzip_fuzz.XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) __builtin_trap();
-    return std::filesystem::path(pattern);
+    auto* path = new std::filesystem::path(pattern);
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(Root(), ignored);
+    });
+    return path;
   }();
-  return root;
+  return *root;
 }
 
 }  // namespace
