@@ -140,8 +140,8 @@ class DownloadTarget {
   }
 
   size_t OnData(const char* data, size_t length) {
-    if (fd_ < 0) {
-      failure_ = "the server sent a body before its headers";
+    if (fd_ < 0) {  // a body of an answer that is not the package
+      failure_ = "the server answered with HTTP " + std::to_string(ResponseCode(curl_));
       return 0;
     }
     if (announced_ && bytes_ + length > *announced_) {

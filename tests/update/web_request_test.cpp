@@ -134,6 +134,22 @@ TEST_F(WebRequestTest, DownloadProgressSteps) {
   }
 }
 
+TEST_F(WebRequestTest, DownloadFollowsRedirectsAndStoresOnlyTheFinalBody) {
+  testing::HttpAnswer moved = testing::ErrorAnswer(302, "moved elsewhere");
+  moved.extra_headers = {"Location: " + server_.Url("/mirror/package.zip")};
+  server_.Answer("/package.zip", moved);
+  server_.Answer("/mirror/package.zip", testing::Body(std::string(20480, 'p')));
+  const DownloadResult result = Download("/package.zip", QuickOptions());
+  ASSERT_TRUE(result.Ok()) << result.reason;
+  EXPECT_EQ(testing::ReadFile(File()), std::string(20480, 'p'));
+  EXPECT_EQ(progress_, (std::vector<int>{0, 2, 8, 10, 55, 100}));
+
+  testing::HttpAnswer nowhere = testing::ErrorAnswer(302, "no location");
+  server_.Answer("/nowhere.zip", nowhere);
+  const DownloadResult unfollowed = Download("/nowhere.zip", QuickOptions());
+  EXPECT_EQ(unfollowed.reason, "the server answered with HTTP 302");
+}
+
 TEST_F(WebRequestTest, ProgressIsPostedOnlyWhenItChanges) {
   server_.Answer("/p", testing::Body("x"));
   ASSERT_TRUE(Download("/p", QuickOptions()).Ok());
