@@ -256,6 +256,7 @@ inline constexpr int kTextUpdatePackageDamaged = 3707;
 inline constexpr int kTextUpdateInstallerMissing = 3708;
 inline constexpr int kTextUpdateInstallerNotAuthentic = 3709;
 inline constexpr int kTextUpdateLaunchFailed = 3710;
+inline constexpr int kTextUpdateCheckButton = 3711;  // the settings panel's update button
 
 // Every text above with its section, so that tests can walk them.
 struct TextId {
@@ -487,6 +488,7 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextUpdateInstallerMissing, "kTextUpdateInstallerMissing"},
     {kSectionDialog, kTextUpdateInstallerNotAuthentic, "kTextUpdateInstallerNotAuthentic"},
     {kSectionDialog, kTextUpdateLaunchFailed, "kTextUpdateLaunchFailed"},
+    {kSectionDialog, kTextUpdateCheckButton, "kTextUpdateCheckButton"},
 };
 
 }  // namespace quorvex
