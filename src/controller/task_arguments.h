@@ -17,7 +17,7 @@ struct TaskArguments {
   // Task 23: the application version to install, as the update check found it, and the
   // number of the user's consent to it (from 1), so that the job's second run as a
   // device job does not download the same package again.
-  std::wstring update_version;
+  std::wstring update_version{};
   int update_request = 0;
 
   friend bool operator==(const TaskArguments&, const TaskArguments&) = default;
