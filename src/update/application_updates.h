@@ -38,11 +38,11 @@ inline constexpr unsigned kUpdateFailedMessage = 0x69F;
 
 struct UpdateServiceOptions {
   // Whether the update panel is shown, asked when the check finds no newer version.
-  std::function<bool()> update_panel_visible;
+  std::function<bool()> update_panel_visible{};
   // Ends the application once the installer runs, so that it can replace it.
-  std::function<void()> end_application;
+  std::function<void()> end_application{};
   InstallerLauncher launch = StartInstaller;
-  WebRequestOptions web;
+  WebRequestOptions web{};
 };
 
 class ApplicationUpdates {

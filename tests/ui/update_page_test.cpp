@@ -36,6 +36,12 @@ using testing::PumpUntil;
 
 constexpr char kPackagePath[] = "/updates///QRT-NEXO-1.0.4.0.zip";
 
+std::shared_ptr<sim::Simulator> MakeSimulator() {
+  sim::SimOptions options;
+  options.clock = SystemClock();
+  return std::make_shared<sim::Simulator>(options);
+}
+
 // Answers every message box that opens with `answer` and keeps its message.
 class MessageBoxAnswerer {
  public:
@@ -111,8 +117,7 @@ class UpdatePageTest : public ::testing::Test {
   testing::TestHttpServer server_;
   testing::TestPublisher publisher_;
   std::filesystem::path marker_ = home_.DataHome() / "installer-ran";
-  std::shared_ptr<sim::Simulator> simulator_ =
-      std::make_shared<sim::Simulator>(sim::SimOptions{.clock = SystemClock()});
+  std::shared_ptr<sim::Simulator> simulator_ = MakeSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;

@@ -120,7 +120,7 @@ TEST_F(ApplicationUpdatesTest, AnAcceptedOfferInstallsOnceAndEndsTheApplication)
   ASSERT_TRUE(updates_.QueueInstall());
   Settle();
   EXPECT_EQ(launched_.size(), 1u);
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends_.load(), 1);
   EXPECT_EQ(updates_.InstallFailure(), UpdateFailure::kNone);
   int downloads = 0;
   for (const auto& request : server_.Requests()) downloads += request.target.ends_with(".zip");
@@ -136,7 +136,7 @@ TEST_F(ApplicationUpdatesTest, AnAcceptedOfferInstallsOnceAndEndsTheApplication)
   ASSERT_TRUE(updates_.QueueInstall());
   Settle();
   EXPECT_EQ(launched_.size(), 1u);
-  EXPECT_EQ(ends_, 1);
+  EXPECT_EQ(ends_.load(), 1);
   EXPECT_EQ(updates_.InstallFailure(), UpdateFailure::kNoPublisherKey);
 }
 
