@@ -14,7 +14,6 @@
 namespace quorvex {
 namespace {
 
-using testing::PostedMessage;
 
 class ApplicationUpdatesTest : public testing::RuntimeTest {
  protected:
