@@ -14,7 +14,6 @@
 namespace quorvex {
 namespace {
 
-
 class ApplicationUpdatesTest : public testing::RuntimeTest {
  protected:
   ApplicationUpdatesTest() {
