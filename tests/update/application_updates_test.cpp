@@ -124,7 +124,9 @@ TEST_F(ApplicationUpdatesTest, AnAcceptedOfferInstallsOnceAndEndsTheApplication)
   for (const auto& request : server_.Requests()) downloads += request.target.ends_with(".zip");
   EXPECT_EQ(downloads, 1);
   std::vector<std::intptr_t> progress;
-  for (const PostedMessage& posted : UpdateMessages()) progress.push_back(posted.lparam);
+  for (const PostedMessage& posted : UpdateMessages()) {
+    if (posted.message == kDownloadProgressMessage) progress.push_back(posted.lparam);
+  }
   EXPECT_EQ(progress, (std::vector<std::intptr_t>{0, 2, 8, 10, 100}));
 
   // Without the publisher's key nothing is started, and the window can say why.
