@@ -251,6 +251,7 @@ inline constexpr int kTextInputWindowOnly = 3101;
 inline constexpr int kTextKeyboardNotGrabbed = 3102;        // capture without the grab
 inline constexpr int kTextCouldNotStoreKeyFunction = 3103;  // database failure, key page
 inline constexpr int kTextNoDefaultFunctions = 3104;        // restore before synchronisation
+inline constexpr int kTextCouldNotReadKeyFunctions = 3105;  // database failure, key page
 
 // --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
 inline constexpr int kTextFirmwareUpgradeTitle = 3500;
@@ -489,6 +490,7 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextKeyboardNotGrabbed, "kTextKeyboardNotGrabbed"},
     {kSectionDialog, kTextCouldNotStoreKeyFunction, "kTextCouldNotStoreKeyFunction"},
     {kSectionDialog, kTextNoDefaultFunctions, "kTextNoDefaultFunctions"},
+    {kSectionDialog, kTextCouldNotReadKeyFunctions, "kTextCouldNotReadKeyFunctions"},
 
     {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
     {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},

@@ -14,6 +14,13 @@ KeyFunctions::KeyFunctions(ControllerRuntime& runtime) : runtime_(runtime) {}
 
 void KeyFunctions::Register() {
   Worker& worker = runtime_.GetWorker();
+  worker.RegisterJob(kTaskReloadKeyView, [this](const TaskArguments& arguments) {
+    if (!ShowLayerFunctions(runtime_.State().CurrentProfile(), arguments.layer) &&
+        runtime_.View().Picture() != nullptr) {
+      runtime_.View().ShowStoreFailure(kTextCouldNotReadKeyFunctions,
+                                       runtime_.Database().LastError());
+    }
+  });
   worker.RegisterJob(kTaskReadKeyTables, [this] { ReadKeyTables(); });
   worker.RegisterJob(kTaskSendKeyFunctions,
                      [this](const TaskArguments& arguments) { SendKeyFunction(arguments); });
@@ -85,6 +92,35 @@ std::optional<std::vector<KeyMappingRecord>> KeyFunctions::LayerAssignments(int 
   std::vector<KeyMappingRecord> records;
   if (db.ReadLayerMappings(profile_id, layer, records) < 0) return std::nullopt;
   return records;
+}
+
+std::optional<KeyMappingRecord> KeyFunctions::AssignmentOf(const KeyTarget& target) {
+  KeyMappingRecord record;
+  if (!runtime_.Database().ReadKeyMapping(target.profile_id, target.layer, target.key_code,
+                                          record)) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+std::optional<std::vector<MacroRecord>> KeyFunctions::Macros() {
+  std::vector<MacroRecord> macros;
+  if (runtime_.Database().ReadAllMacros(macros) < 0) return std::nullopt;
+  return macros;
+}
+
+bool KeyFunctions::ShowLayerFunctions(int profile_id, int layer) {
+  KeyboardPicture* picture = runtime_.View().Picture();
+  if (picture == nullptr) return false;
+  std::vector<KeyMappingRecord> records;
+  if (runtime_.Database().ReadLayerMappings(profile_id, layer, records) < 0) return false;
+  picture->ResetAllItemCheck(0);
+  picture->ResetTipKey();
+  for (const KeyMappingRecord& record : records) {
+    picture->SetKeyItemInfo(record.key_code, record.function_text, record.function_type,
+                            record.function_text);
+  }
+  return true;
 }
 
 std::optional<ExchangeResult> KeyFunctions::LastKeyWrite() const {

@@ -36,6 +36,12 @@ class KeyboardDlgView::PictureAdapter final : public KeyboardPicture {
   void SetLightModeColor(int mode, std::uint32_t colour) override {
     control_.SetLightModeColor(mode, colour);
   }
+  void ResetAllItemCheck(int check) override { control_.ResetAllItemCheck(check); }
+  void ResetTipKey() override { control_.ResetTipKey(); }
+  void SetKeyItemInfo(int code, const std::wstring& text, int category,
+                      const std::wstring& tip) override {
+    control_.SetKeyItemInfo(code, text, category, tip);
+  }
 
  private:
   KeyboardCtrl& control_;
