@@ -100,6 +100,15 @@ inline constexpr unsigned kIdPlayModeLast = 87;
 inline constexpr unsigned kIdRepeatCount = 88;
 inline constexpr unsigned kIdCaptureBox = 108;
 inline constexpr unsigned kIdApplyCombination = 109;
+// Of our own: the note on what the key test sees, the captions of the play mode and of
+// the combination panel, and the panel's eight modifier toggles (LCtrl, LShift, LAlt,
+// LWin, RCtrl, RShift, RAlt, RWin).
+inline constexpr unsigned kIdInputNote = 3100;
+inline constexpr unsigned kIdPlayModeCaption = 3101;
+inline constexpr unsigned kIdModifierCaption = 3102;
+inline constexpr unsigned kIdCombinationKeyCaption = 3103;
+inline constexpr unsigned kIdModifierToggleFirst = 3110;  // 3110..3117
+inline constexpr unsigned kIdModifierToggleLast = 3117;
 
 // Lighting page.
 inline constexpr unsigned kIdLightZones = 110;
