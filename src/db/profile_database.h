@@ -12,6 +12,7 @@
 // matches.
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -121,6 +122,25 @@ class ProfileDatabase {
   [[nodiscard]] bool ReadMusicLayer(int layer_id, MusicLayerRecord& record);
   // Writes the record's six settings (device index to light brightness).
   bool UpdateMusicLayer(int layer_id, const MusicLayerRecord& record);
+
+  // Lighting changes that read and write as one: each runs in a write transaction taken
+  // before its first read, so another process writing the same file in between can
+  // neither be overwritten with old values nor see half of the change. On any failure
+  // the transaction is rolled back and nothing changes.
+  enum class LightRowEdit { kStored, kNoRow, kFailed };
+  // Reads the (profile, group, mode) row, lets `edit` change it and writes its values
+  // from brightness to reserved back (as UpdateLightRow).
+  [[nodiscard]] LightRowEdit EditLightRow(int profile_id, int group, int mode,
+                                          const std::function<void(LightRecord&)>& edit);
+  // The colour set of a profile replaced as a whole by `records` (their key codes and
+  // colours, in list order).
+  [[nodiscard]] bool ReplaceKeyColors(int profile_id, int color_set,
+                                      const std::vector<KeyColorRecord>& records);
+  enum class LightRowsInsert { kInserted, kPresent, kFailed };
+  // Inserts `rows` (their profile set to `profile_id`) only when the profile has no
+  // lighting row at all; kPresent when it has one, which then stays as it is.
+  [[nodiscard]] LightRowsInsert InsertLightRowsIfNone(int profile_id,
+                                                      const std::vector<LightRecord>& rows);
 
   // ---- Macros (macro_records.cpp)
 
