@@ -3,6 +3,7 @@
 // keyboard.
 #include "lighting/lighting_changes.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "lighting_fixture.h"
@@ -87,6 +88,11 @@ TEST_F(LightingChangesTest, ZoneOneKeepsItsOwnActiveMode) {
   Run(preset.tasks);
   EXPECT_EQ(simulator_->State().lighting[1].mode, 3);
   EXPECT_EQ(simulator_->State().lighting[1].colour_index, 5);
+  EXPECT_THAT(
+      sim::DescribeState(simulator_->State()),
+      ::testing::HasSubstr("lighting zone 2: mode 3, brightness 4, speed 2, direction 0, "
+                           "single colour, colour index 5, hue 191 saturation 255 value 255"))
+      << "as `quorvexctl sim status` shows it";
 }
 
 TEST_F(LightingChangesTest, SwitchOffSendsModeZeroAndSwitchOnRestoresTheActiveMode) {
