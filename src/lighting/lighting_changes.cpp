@@ -45,12 +45,12 @@ LightingChange EditAndSend(ProfileDatabase& db, const LightTarget& target, Queue
   return change;
 }
 
-// The colour and single-colour rendering; notes in `change` what the row was.
-void TakeColour(LightRecord& row, ColourValue colour, LightingChange& change) {
+// Gives the row one colour; true when it was colourful before.
+bool TakeColour(LightRecord& row, ColourValue colour) {
+  const bool was_colourful = row.colorful == 1;
   row.color_value = static_cast<int>(colour & kColourMask);
-  change.colour = colour & kColourMask;
-  change.colourful_cleared = row.colorful == 1;
   row.colorful = 0;
+  return was_colourful;
 }
 
 }  // namespace
@@ -132,11 +132,12 @@ LightingChange SetColourful(ProfileDatabase& db, const LightTarget& target, bool
 }
 
 LightingChange SetColour(ProfileDatabase& db, const LightTarget& target, ColourValue colour) {
-  LightingChange taken;
-  LightingChange change = EditAndSend(db, target, QueueRule::kFoldIntoWaiting,
-                                      [&](LightRecord& row) { TakeColour(row, colour, taken); });
-  change.colour = taken.colour;
-  change.colourful_cleared = change.result == LightingResult::kDone && taken.colourful_cleared;
+  bool was_colourful = false;
+  LightingChange change =
+      EditAndSend(db, target, QueueRule::kFoldIntoWaiting,
+                  [&](LightRecord& row) { was_colourful = TakeColour(row, colour); });
+  change.colour = colour & kColourMask;
+  change.colourful_cleared = change.result == LightingResult::kDone && was_colourful;
   return change;
 }
 
@@ -144,18 +145,17 @@ LightingChange ChoosePreset(ProfileDatabase& db, const LightTarget& target, int 
   LightingChange change;
   change.current_mode = target.mode;
   if (preset < 0 || static_cast<std::size_t>(preset) >= kPresetColours.size()) return change;
-  const ColourValue colour = kPresetColours[static_cast<std::size_t>(preset)];
+  change.colour = kPresetColours[static_cast<std::size_t>(preset)];
   bool per_key = false;
-  LightingChange taken;
+  bool was_colourful = false;
   change.result =
       FromEdit(db.EditLightRow(target.profile, target.zone, target.mode, [&](LightRecord& row) {
         row.color_index = preset;
         per_key = (row.config_function & kConfigPerKey) != 0;
-        if (!per_key) TakeColour(row, colour, taken);
+        if (!per_key) was_colourful = TakeColour(row, change.colour);
       }));
-  change.colour = colour;
   if (change.result != LightingResult::kDone) return change;
-  change.colourful_cleared = taken.colourful_cleared;
+  change.colourful_cleared = was_colourful;
   if (!per_key) change.tasks.push_back(SendModeTask(target, QueueRule::kFoldIntoWaiting));
   return change;
 }
