@@ -145,8 +145,8 @@ constexpr CommandPayload WriteKeyColourRequest(int colour_index, ColourValue col
   return request;
 }
 
-// What the first live frame sends before its chunks: zone 1 (sent as 1) in the per-key
-// mode, brightness 3, speed 2, nothing else.
+// What the first live frame sends before its chunks: the key backlight (byte 5 = 1) in
+// the per-key mode, brightness 3, speed 2, nothing else.
 constexpr CommandPayload LiveFrameModeRequest() {
   CommandPayload request{};
   request[0] = kClassKeyboard;
