@@ -243,6 +243,8 @@ inline constexpr int kTextDatabaseFailureTitle = 3000;
 inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
 inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
+inline constexpr int kTextCouldNotStoreLighting = 3200;       // a lighting page change
+inline constexpr int kTextCouldNotStoreKeyColours = 3201;     // task 14, key colouring
 
 // Every text above with its section, so that tests can walk them.
 struct TextId {
@@ -463,6 +465,8 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
+    {kSectionDialog, kTextCouldNotStoreLighting, "kTextCouldNotStoreLighting"},
+    {kSectionDialog, kTextCouldNotStoreKeyColours, "kTextCouldNotStoreKeyColours"},
 };
 
 }  // namespace quorvex

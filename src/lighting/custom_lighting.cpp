@@ -43,7 +43,7 @@ KeyHit HitKey(ProfileDatabase& db, int profile_id, int current_mode, int current
     hit.result = StoreKeyColours(db, profile_id, view);
     const auto key = std::ranges::find(view, current_key, &ViewKey::key_code);
     if (hit.result == LightingResult::kDone && key != view.end()) {
-      hit.tasks.push_back({KeyColourTask{profile_id, {{key->key_code, key->colour}}}});
+      hit.tasks.push_back({KeyColourTask(profile_id, {{key->key_code, key->colour}})});
     }
   }
   hit.colour_inputs_enabled = std::ranges::any_of(view, &ViewKey::checked);
@@ -55,7 +55,7 @@ KeyColouring ColourKeys(ProfileDatabase& db, int profile_id, std::span<const Vie
   KeyColouring colouring;
   colouring.view.assign(view.begin(), view.end());
   if (changes.empty()) return colouring;
-  KeyColourTask sent{profile_id, {}};
+  std::vector<KeyColour> sent;
   for (const KeyColour& change : changes) {
     const ColourValue colour = change.colour & kColourMask;
     const auto key = std::ranges::find(colouring.view, change.key_code, &ViewKey::key_code);
@@ -65,16 +65,16 @@ KeyColouring ColourKeys(ProfileDatabase& db, int profile_id, std::span<const Vie
       colouring.view.push_back({change.key_code, colour, false});
     }
     // A key named twice is sent once, with its last colour.
-    const auto queued = std::ranges::find(sent.keys, change.key_code, &KeyColour::key_code);
-    if (queued != sent.keys.end()) {
+    const auto queued = std::ranges::find(sent, change.key_code, &KeyColour::key_code);
+    if (queued != sent.end()) {
       queued->colour = colour;
     } else {
-      sent.keys.push_back({change.key_code, colour});
+      sent.push_back({change.key_code, colour});
     }
   }
   colouring.result = StoreKeyColours(db, profile_id, std::span<const ViewKey>(colouring.view));
   if (colouring.result == LightingResult::kDone) {
-    colouring.tasks.push_back({std::move(sent), QueueRule::kFoldIntoWaiting});
+    colouring.tasks.push_back({KeyColourTask(profile_id, std::move(sent)), QueueRule::kIfIdle});
   }
   return colouring;
 }

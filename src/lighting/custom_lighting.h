@@ -38,6 +38,7 @@ struct KeyHit {
   // Whether the palette, the R, G and B fields and the preset buttons are enabled
   // afterwards (a key is checked); unset when the hit changes nothing.
   std::optional<bool> colour_inputs_enabled;
+  bool queued = false;  // the service queued the tasks
 };
 
 // A key hit on the key view while the lighting page is shown. Outside the per-key mode
@@ -51,11 +52,12 @@ struct KeyColouring {
   LightingResult result = LightingResult::kNothingToDo;
   std::vector<ViewKey> view;  // the key view with the colours given
   std::vector<LightingTaskRequest> tasks;
+  bool queued = false;  // the service queued the tasks
 };
 
 // Gives each key of `changes` its colour on the view (a key the view does not hold is
 // added at its end), replaces the stored copy with the whole view and sends the changed
-// keys (task 15, folding into a waiting one). Every changed key is sent, so the keyboard
+// keys (task 15, queued only when the queue is empty). Every changed key is sent, so the keyboard
 // ends up showing what the view shows. kNothingToDo without changes.
 [[nodiscard]] KeyColouring ColourKeys(ProfileDatabase& db, int profile_id,
                                       std::span<const ViewKey> view,

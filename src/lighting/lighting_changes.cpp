@@ -56,12 +56,12 @@ bool TakeColour(LightRecord& row, ColourValue colour) {
 }  // namespace
 
 LightingTaskRequest SendModeTask(const LightTarget& target, QueueRule rule) {
-  if (IsPerKeyMode(target.mode)) return {CustomModeTask{target.profile}, rule};
-  return {LightingModeTask{target.profile, target.zone, target.mode}, rule};
+  if (IsPerKeyMode(target.mode)) return {CustomModeTask(target.profile), rule};
+  return {LightingModeTask(target.profile, target.zone, target.mode), rule};
 }
 
 std::vector<LightingTaskRequest> EnterCustomModeTasks(int profile_id) {
-  return {{CustomModeTask{profile_id}}, {ReadKeyColoursTask{profile_id}}};
+  return {{CustomModeTask(profile_id)}, {ReadKeyColoursTask(profile_id)}};
 }
 
 LightingChange ChooseMode(ProfileDatabase& db, int profile_id, int zone, int mode) {
@@ -133,9 +133,9 @@ LightingChange SetColourful(ProfileDatabase& db, const LightTarget& target, bool
 
 LightingChange SetColour(ProfileDatabase& db, const LightTarget& target, ColourValue colour) {
   bool was_colourful = false;
-  LightingChange change =
-      EditAndSend(db, target, QueueRule::kFoldIntoWaiting,
-                  [&](LightRecord& row) { was_colourful = TakeColour(row, colour); });
+  LightingChange change = EditAndSend(db, target, QueueRule::kIfIdle, [&](LightRecord& row) {
+    was_colourful = TakeColour(row, colour);
+  });
   change.colour = colour & kColourMask;
   change.colourful_cleared = change.result == LightingResult::kDone && was_colourful;
   return change;
@@ -156,7 +156,7 @@ LightingChange ChoosePreset(ProfileDatabase& db, const LightTarget& target, int 
       }));
   if (change.result != LightingResult::kDone) return change;
   change.colourful_cleared = was_colourful;
-  if (!per_key) change.tasks.push_back(SendModeTask(target, QueueRule::kFoldIntoWaiting));
+  if (!per_key) change.tasks.push_back(SendModeTask(target, QueueRule::kIfIdle));
   return change;
 }
 
@@ -168,7 +168,7 @@ LightingChange Apply(const LightTarget& target, std::optional<KeyColour> current
     change.tasks.push_back(SendModeTask(target));
   } else if (current_key && current_key->key_code > 0) {
     change.result = LightingResult::kDone;
-    change.tasks.push_back({KeyColourTask{target.profile, {*current_key}}});
+    change.tasks.push_back({KeyColourTask(target.profile, {*current_key})});
   }
   return change;
 }

@@ -32,6 +32,7 @@ struct LightingChange {
   int current_mode = 0;                    // the page's current mode afterwards
   bool colourful_cleared = false;          // the colourful box is to be unchecked
   ColourValue colour = 0;                  // the colour the change stored or chose
+  bool queued = false;                     // the service queued the tasks
 };
 
 // The task that sends a mode: 13 for the ordinary modes, 12 for the per-key mode.
@@ -66,7 +67,7 @@ struct LightingChange {
 
 // A colour from the palette or the R, G and B fields for a mode without per-key
 // colouring: the row's colour, and single-colour rendering (colourful_cleared says
-// whether the row was colourful). The task folds into a waiting one.
+// whether the row was colourful). The task is queued only when the queue is empty.
 [[nodiscard]] LightingChange SetColour(ProfileDatabase& db, const LightTarget& target,
                                        ColourValue colour);
 
@@ -92,6 +93,7 @@ struct ZoneChange {
   KeyViewMode view_mode = KeyViewMode::kDisplay;
   bool key_selection_on = false;           // the switch's state afterwards
   std::vector<LightingTaskRequest> tasks;  // 12 and 14 when zone 0 shows the per-key mode
+  bool queued = false;                     // the service queued the tasks
 };
 
 // Another zone tab: its mode list; the key view shows zone 1 in display mode, zone 0 in

@@ -38,10 +38,10 @@ LightingResult FromExchange(ExchangeResult result) {
 }  // namespace
 
 LightingResult RunLightingModeTask(ProfileDatabase& db, CommandChannel& channel,
-                                   const LightingModeTask& task) {
+                                   const TaskArguments& task) {
   if (task.mode == kPerKeyLightingMode) return LightingResult::kNothingToDo;
   LightRecord row;
-  if (!db.ReadLightRow(task.profile, task.zone, task.mode, row)) {
+  if (!db.ReadLightRow(task.profile_id, task.zone, task.mode, row)) {
     Trace("ApplyLightingMode: no row of zone %d mode %d\n", task.zone, task.mode);
     return LightingResult::kNoRow;
   }
@@ -49,9 +49,9 @@ LightingResult RunLightingModeTask(ProfileDatabase& db, CommandChannel& channel,
 }
 
 LightingResult RunCustomModeTask(ProfileDatabase& db, CommandChannel& channel,
-                                 const CustomModeTask& task) {
+                                 const TaskArguments& task) {
   LightRecord row;
-  if (!db.ReadLightRow(task.profile, kBacklightZone, kPerKeyLightingMode, row)) {
+  if (!db.ReadLightRow(task.profile_id, kBacklightZone, kPerKeyLightingMode, row)) {
     Trace("ApplyCustomMode: no row of the per-key mode\n");
     return LightingResult::kNoRow;
   }
@@ -59,7 +59,7 @@ LightingResult RunCustomModeTask(ProfileDatabase& db, CommandChannel& channel,
 }
 
 KeyColoursRead RunReadKeyColoursTask(ProfileDatabase& db, CommandChannel& channel,
-                                     const ReadKeyColoursTask& task,
+                                     const TaskArguments& task,
                                      const std::map<int, int>& key_code_by_index) {
   KeyColoursRead read;
   const KeyColourTableRead table = ReadKeyColours(channel);
@@ -70,14 +70,14 @@ KeyColoursRead RunReadKeyColoursTask(ProfileDatabase& db, CommandChannel& channe
     return read;
   }
   read.keys = KeyColoursFromTable(table.table, key_code_by_index);
-  read.result = StoreKeyColours(db, task.profile, std::span<const KeyColour>(read.keys));
+  read.result = StoreKeyColours(db, task.profile_id, std::span<const KeyColour>(read.keys));
   return read;
 }
 
-KeyColoursSent RunKeyColourTask(CommandChannel& channel, const KeyColourTask& task,
+KeyColoursSent RunKeyColourTask(CommandChannel& channel, const TaskArguments& task,
                                 const std::map<int, int>& colour_index_by_code) {
   KeyColoursSent sent;
-  for (const KeyColour& key : task.keys) {
+  for (const KeyColour& key : task.key_colours) {
     const LightingSendResult result = WriteKeyColour(channel, key, colour_index_by_code);
     if (result == LightingSendResult::kSkipped) {
       sent.no_index.push_back(key.key_code);

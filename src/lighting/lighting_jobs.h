@@ -6,23 +6,23 @@
 #include <map>
 #include <vector>
 
+#include "controller/task_arguments.h"
 #include "lighting/lighting_result.h"
-#include "lighting/lighting_tasks.h"
 #include "protocol/command_channel.h"
 
 namespace quorvex {
 
 class ProfileDatabase;
 
-// Task 13: the stored row of (profile, zone, mode) with 0x16 and 0x0B. kNothingToDo for
+// Task 13: the stored row of the task's (profile, zone, mode) with 0x16 and 0x0B. kNothingToDo for
 // the per-key mode, kNoRow (nothing sent) without a row.
 [[nodiscard]] LightingResult RunLightingModeTask(ProfileDatabase& db, CommandChannel& channel,
-                                                 const LightingModeTask& task);
+                                                 const TaskArguments& task);
 
 // Task 12: the per-key mode with the profile's mode-128 row of zone 0; kNoRow (nothing
 // sent) without one.
 [[nodiscard]] LightingResult RunCustomModeTask(ProfileDatabase& db, CommandChannel& channel,
-                                               const CustomModeTask& task);
+                                               const TaskArguments& task);
 
 struct KeyColoursRead {
   LightingResult result = LightingResult::kNoKeyboard;
@@ -38,7 +38,7 @@ struct KeyColoursRead {
 // leaves the stored copy as it was. kNotStored when the keyboard's colours were read
 // (and are given) but could not be stored.
 [[nodiscard]] KeyColoursRead RunReadKeyColoursTask(ProfileDatabase& db, CommandChannel& channel,
-                                                   const ReadKeyColoursTask& task,
+                                                   const TaskArguments& task,
                                                    const std::map<int, int>& key_code_by_index);
 
 struct KeyColoursSent {
@@ -49,7 +49,7 @@ struct KeyColoursSent {
 
 // Task 15: one 0x14 per key with a colour index, in the task's order, stopping at the
 // first one the keyboard did not take. kNothingToDo when no key has a colour index.
-[[nodiscard]] KeyColoursSent RunKeyColourTask(CommandChannel& channel, const KeyColourTask& task,
+[[nodiscard]] KeyColoursSent RunKeyColourTask(CommandChannel& channel, const TaskArguments& task,
                                               const std::map<int, int>& colour_index_by_code);
 
 }  // namespace quorvex

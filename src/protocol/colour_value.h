@@ -69,4 +69,11 @@ static_assert(ColourToHsv(0x0000FF) == HsvBytes{0, 255, 255}, "pure red");
 static_assert(ColourToHsv(0x00FF00) == HsvBytes{85, 255, 255}, "pure green: hue 120");
 static_assert(ColourToHsv(0xFFFFFF) == HsvBytes{0, 0, 255}, "white");
 
+// A key and its colour, as the key view shows it.
+struct KeyColour {
+  int key_code = 0;
+  ColourValue colour = 0;
+  friend bool operator==(const KeyColour&, const KeyColour&) = default;
+};
+
 }  // namespace quorvex

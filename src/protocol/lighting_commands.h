@@ -65,13 +65,6 @@ struct LightingParameters {
   friend bool operator==(const LightingParameters&, const LightingParameters&) = default;
 };
 
-// A key and its colour, as the key view shows it.
-struct KeyColour {
-  int key_code = 0;
-  ColourValue colour = 0;
-  friend bool operator==(const KeyColour&, const KeyColour&) = default;
-};
-
 enum class LightingSendResult {
   kSent,      // every packet was answered
   kSkipped,   // nothing to send (see each command)

@@ -71,13 +71,13 @@ TEST_F(CustomLightingTest, ATableNotReadToTheEndLeavesTheStoredCopy) {
   PokeKeyColour(kKeyA, 0xFFFFFF);
   simulator_->DropReplies(1);
 
-  EXPECT_EQ(Run(ReadKeyColoursTask{profile_}), LightingResult::kNoReply);
+  EXPECT_EQ(Run(ReadKeyColoursTask(profile_)), LightingResult::kNoReply);
   EXPECT_EQ(last_read_.chunks_read, 0);
   EXPECT_TRUE(last_read_.keys.empty()) << "the view keeps its black keys";
   EXPECT_EQ(StoredCopy(), stored);
 
   simulator_->Unplug(sim::SimConnection::kWired);
-  EXPECT_EQ(Run(ReadKeyColoursTask{profile_}), LightingResult::kNoKeyboard);
+  EXPECT_EQ(Run(ReadKeyColoursTask(profile_)), LightingResult::kNoKeyboard);
   EXPECT_EQ(StoredCopy(), stored);
 }
 
@@ -99,7 +99,7 @@ TEST_F(CustomLightingTest, ColourGoesToEveryCheckedKeyInTheViewTheCopyAndTheKeyb
   EXPECT_EQ(StoredCopy(), ViewAsStored());
 
   ASSERT_EQ(colouring.tasks.size(), 1u);
-  EXPECT_EQ(colouring.tasks[0].rule, QueueRule::kFoldIntoWaiting);
+  EXPECT_EQ(colouring.tasks[0].rule, QueueRule::kIfIdle);
   EXPECT_EQ(Run(colouring.tasks[0].task), LightingResult::kDone);
   // The current key is sent, and so are the other two checked keys, so the keyboard
   // shows what the view and the copy hold.
@@ -129,31 +129,6 @@ TEST_F(CustomLightingTest, AKeyWithoutAColourIndexIsNeverSent) {
   EXPECT_EQ(CommandsWritten(), std::vector<int>{0x14}) << "only key A's colour";
 }
 
-TEST_F(CustomLightingTest, RapidColourChangesQueueOneKeyColourTaskWithTheLastColours) {
-  EnterCustomMode();
-  WaitingTasks queue;
-  queue.Add({CustomModeTask{profile_}});  // the worker is still busy
-  Check({kKeyA, kKeyB});
-  for (ColourValue colour : {0x000001u, 0x000002u, 0x000003u}) {
-    const KeyColouring colouring = ColourCheckedKeys(db_, profile_, view_, colour);
-    view_ = colouring.view;
-    queue.Add(colouring.tasks);
-  }
-  // B is unchecked and C checked while the task still waits: B keeps its colour.
-  std::ranges::find(view_, kKeyB, &ViewKey::key_code)->checked = false;
-  Check({kKeyC});
-  const KeyColouring last = ColourCheckedKeys(db_, profile_, view_, 0x000004);
-  view_ = last.view;
-  queue.Add(last.tasks);
-
-  EXPECT_EQ(queue.Codes(), (std::vector<int>{12, 15}));
-  Run(queue.tasks.back());
-  EXPECT_EQ(SimKeyColour(kKeyA), 0x000004u);
-  EXPECT_EQ(SimKeyColour(kKeyB), 0x000003u);
-  EXPECT_EQ(SimKeyColour(kKeyC), 0x000004u);
-  EXPECT_EQ(StoredCopy(), ViewAsStored());
-}
-
 TEST_F(CustomLightingTest, KeyHitsStoreTheViewAndFollowTheChecks) {
   EnterCustomMode();
   // Outside the per-key mode a hit does nothing at all.
@@ -166,7 +141,7 @@ TEST_F(CustomLightingTest, KeyHitsStoreTheViewAndFollowTheChecks) {
   EXPECT_EQ(hit.colour_inputs_enabled, false) << "no key checked";
   EXPECT_EQ(StoredCopy(), ViewAsStored());
   EXPECT_EQ(hit.tasks, (std::vector<LightingTaskRequest>{
-                           {KeyColourTask{profile_, {{view_[3].key_code, 0x0A0B0C}}}}}));
+                           {KeyColourTask(profile_, {{view_[3].key_code, 0x0A0B0C}})}}));
 
   Check({kKeyB});
   hit = HitKey(db_, profile_, kPerKeyLightingMode, 0, view_);

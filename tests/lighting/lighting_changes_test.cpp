@@ -22,9 +22,9 @@ class LightingChangesTest : public LightingTest {
 
   LightTarget Target(int zone, int mode) const { return {profile_, zone, mode}; }
   LightingTaskRequest Send13(int zone, int mode, QueueRule rule = QueueRule::kAppend) const {
-    return {LightingModeTask{profile_, zone, mode}, rule};
+    return {LightingModeTask(profile_, zone, mode), rule};
   }
-  Tasks EnterCustom() const { return {{CustomModeTask{profile_}}, {ReadKeyColoursTask{profile_}}}; }
+  Tasks EnterCustom() const { return {{CustomModeTask(profile_)}, {ReadKeyColoursTask(profile_)}}; }
   // Stores parameters of a row outside the code under test.
   void StoreRow(int zone, int mode, int brightness, ColourValue colour, int colorful) {
     LightRecord row = Row(zone, mode);
@@ -172,31 +172,20 @@ TEST_F(LightingChangesTest, ParametersAreStoredClampedAndSent) {
 
   // In the per-key mode the brightness goes out with the per-key mode's own task.
   const LightingChange custom = SetBrightness(db_, Target(0, kPerKeyLightingMode), 1);
-  EXPECT_EQ(custom.tasks, Tasks{{CustomModeTask{profile_}}});
+  EXPECT_EQ(custom.tasks, Tasks{{CustomModeTask(profile_)}});
   Run(custom.tasks);
   EXPECT_EQ(simulator_->State().lighting[0].mode, 0x0E);
   EXPECT_EQ(simulator_->State().lighting[0].brightness, 1);
 }
 
-TEST_F(LightingChangesTest, ColourTurnsColourfulOffAndFoldsIntoAWaitingTask) {
+TEST_F(LightingChangesTest, ColourTurnsColourfulOffAndIsSentOnlyWhenTheQueueIsIdle) {
   const LightingChange first = SetColour(db_, Target(0, 2), 0x123456);
   ASSERT_EQ(first.result, LightingResult::kDone);
   EXPECT_TRUE(first.colourful_cleared) << "the default rows are colourful";
   EXPECT_EQ(Row(0, 2).color_value, 0x123456);
   EXPECT_EQ(Row(0, 2).colorful, 0);
-  EXPECT_EQ(first.tasks, Tasks{Send13(0, 2, QueueRule::kFoldIntoWaiting)});
+  EXPECT_EQ(first.tasks, Tasks{Send13(0, 2, QueueRule::kIfIdle)});
   EXPECT_FALSE(SetColour(db_, Target(0, 2), 0x654321).colourful_cleared);
-
-  // A palette drag while the worker is busy: one task, and it sends the last colour.
-  WaitingTasks queue;
-  queue.Add({ReadKeyColoursTask{profile_}});
-  for (ColourValue colour : {0x0000FFu, 0x00FF00u, 0xFF0000u, 0xFFFFFFu, 0x00FF00u}) {
-    queue.Add(SetColour(db_, Target(0, 2), colour).tasks);
-  }
-  EXPECT_EQ(queue.Codes(), (std::vector<int>{14, 13}));
-  Run(queue.tasks.back());
-  EXPECT_EQ(simulator_->State().lighting[0].hue, 85);
-  EXPECT_EQ(simulator_->State().lighting[0].single_colour, 1);
 }
 
 TEST_F(LightingChangesTest, PresetsGiveTheirColourExceptInThePerKeyMode) {
@@ -207,7 +196,7 @@ TEST_F(LightingChangesTest, PresetsGiveTheirColourExceptInThePerKeyMode) {
   const LightRecord stored = Row(0, 3);
   EXPECT_EQ(std::tie(stored.color_index, stored.color_value, stored.colorful),
             std::make_tuple(3, 0xFFFF7F, 0));
-  EXPECT_EQ(preset.tasks, Tasks{Send13(0, 3, QueueRule::kFoldIntoWaiting)});
+  EXPECT_EQ(preset.tasks, Tasks{Send13(0, 3, QueueRule::kIfIdle)});
 
   // The per-key mode keeps the index; the checked keys take the colour instead.
   const LightingChange custom = ChoosePreset(db_, Target(0, kPerKeyLightingMode), 4);
@@ -226,7 +215,7 @@ TEST_F(LightingChangesTest, PresetsGiveTheirColourExceptInThePerKeyMode) {
 TEST_F(LightingChangesTest, ApplySendsTheModeOrTheCurrentKey) {
   EXPECT_EQ(Apply(Target(0, 5), std::nullopt).tasks, Tasks{Send13(0, 5)});
   const LightingChange key = Apply(Target(0, kPerKeyLightingMode), KeyColour{kKeyA, 0x0000FF});
-  EXPECT_EQ(key.tasks, (Tasks{{KeyColourTask{profile_, {{kKeyA, 0x0000FF}}}}}));
+  EXPECT_EQ(key.tasks, (Tasks{{KeyColourTask(profile_, {{kKeyA, 0x0000FF}})}}));
   const LightingChange none = Apply(Target(0, kPerKeyLightingMode), KeyColour{0, 0x0000FF});
   EXPECT_EQ(none.result, LightingResult::kNothingToDo);
   EXPECT_TRUE(none.tasks.empty());
@@ -261,29 +250,13 @@ TEST_F(LightingChangesTest, NothingIsQueuedWhenTheDatabaseFails) {
 }
 
 TEST_F(LightingChangesTest, JobsReportWhatTheKeyboardDid) {
-  EXPECT_EQ(Run(LightingModeTask{profile_, 0, kPerKeyLightingMode}), LightingResult::kNothingToDo);
-  EXPECT_EQ(Run(LightingModeTask{profile_, 1, 9}), LightingResult::kNoRow);
-  EXPECT_EQ(Run(CustomModeTask{profile_ + 50}), LightingResult::kNoRow);
+  EXPECT_EQ(Run(LightingModeTask(profile_, 0, kPerKeyLightingMode)), LightingResult::kNothingToDo);
+  EXPECT_EQ(Run(LightingModeTask(profile_, 1, 9)), LightingResult::kNoRow);
+  EXPECT_EQ(Run(CustomModeTask(profile_ + 50)), LightingResult::kNoRow);
   simulator_->DropReplies(1);
-  EXPECT_EQ(Run(LightingModeTask{profile_, 0, 2}), LightingResult::kNoReply);
+  EXPECT_EQ(Run(LightingModeTask(profile_, 0, 2)), LightingResult::kNoReply);
   simulator_->Unplug(sim::SimConnection::kWired);
-  EXPECT_EQ(Run(LightingModeTask{profile_, 0, 2}), LightingResult::kNoKeyboard);
-}
-
-TEST(LightingTaskFoldTest, OnlyTheSameTaskForTheSameTargetFolds) {
-  LightingTask waiting = LightingModeTask{1, 0, 2};
-  EXPECT_TRUE(FoldInto(waiting, LightingModeTask{1, 0, 2}));
-  EXPECT_FALSE(FoldInto(waiting, LightingModeTask{1, 1, 2}));
-  EXPECT_FALSE(FoldInto(waiting, LightingModeTask{1, 0, 3}));
-  EXPECT_FALSE(FoldInto(waiting, LightingModeTask{2, 0, 2}));
-  EXPECT_FALSE(FoldInto(waiting, CustomModeTask{1}));
-
-  LightingTask keys = KeyColourTask{1, {{4, 1}, {5, 1}}};
-  EXPECT_TRUE(FoldInto(keys, KeyColourTask{1, {{5, 2}, {6, 2}}}));
-  EXPECT_EQ(std::get<KeyColourTask>(keys).keys, (std::vector<KeyColour>{{4, 1}, {5, 2}, {6, 2}}))
-      << "a key unchecked meanwhile keeps its earlier colour";
-  EXPECT_FALSE(FoldInto(keys, KeyColourTask{2, {{4, 3}}}));
-  EXPECT_EQ(TaskCodeOf(keys), 15);
+  EXPECT_EQ(Run(LightingModeTask(profile_, 0, 2)), LightingResult::kNoKeyboard);
 }
 
 }  // namespace

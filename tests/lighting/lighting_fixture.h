@@ -1,68 +1,43 @@
 #pragma once
 // The lighting service over the shipped layout, a profile database with the default
 // profiles and the simulated keyboard (protocol_fixture.h), with the worker's part played
-// by the test: a waiting queue that follows each task's queue rule, and the jobs run in
-// order.
+// by the test: the jobs run in order.
 
 #include <sqlite3.h>
 
 #include <string>
-#include <type_traits>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "db/profile_database.h"
 #include "lighting/lighting_jobs.h"
 #include "lighting/lighting_tasks.h"
-#include "protocol/protocol_fixture.h"
+#include "support/protocol_fixture.h"
 
 namespace quorvex::testing {
 
 inline constexpr int kKeyA = 0x04, kKeyB = 0x05, kKeyC = 0x06, kKeyEsc = 0x29;
 inline constexpr int kNotInLayout = 0x73;  // F24: no colour index in the shipped layout
 
-// The worker's queue as the lighting tasks expect it.
-struct WaitingTasks {
-  void Add(const LightingTaskRequest& request) {
-    if (request.rule == QueueRule::kFoldIntoWaiting) {
-      for (LightingTask& waiting : tasks) {
-        if (FoldInto(waiting, request.task)) return;
-      }
-    }
-    tasks.push_back(request.task);
-  }
-  void Add(const std::vector<LightingTaskRequest>& requests) {
-    for (const auto& request : requests) Add(request);
-  }
-  std::vector<int> Codes() const {
-    std::vector<int> codes;
-    for (const auto& task : tasks) codes.push_back(TaskCodeOf(task));
-    return codes;
-  }
-  std::vector<LightingTask> tasks;
-};
-
 class LightingTest : public ProtocolTest {
  protected:
   // Runs one task's job as the worker would; the read or sent keys are kept.
-  LightingResult Run(const LightingTask& task) {
-    return std::visit(
-        [this](const auto& t) {
-          using Task = std::decay_t<decltype(t)>;
-          if constexpr (std::is_same_v<Task, LightingModeTask>) {
-            return RunLightingModeTask(db_, channel_, t);
-          } else if constexpr (std::is_same_v<Task, CustomModeTask>) {
-            return RunCustomModeTask(db_, channel_, t);
-          } else if constexpr (std::is_same_v<Task, ReadKeyColoursTask>) {
-            last_read_ = RunReadKeyColoursTask(db_, channel_, t, layout_.keyCodeByIndex);
-            return last_read_.result;
-          } else {
-            last_sent_ = RunKeyColourTask(channel_, t, layout_.colorIndexByCode);
-            return last_sent_.result;
-          }
-        },
-        task);
+  LightingResult Run(const Task& task) {
+    switch (task.code) {
+      case kTaskSendLightingMode:
+        return RunLightingModeTask(db_, channel_, task.arguments);
+      case kTaskSendCustomLighting:
+        return RunCustomModeTask(db_, channel_, task.arguments);
+      case kTaskReadKeyColours:
+        last_read_ = RunReadKeyColoursTask(db_, channel_, task.arguments, layout_.keyCodeByIndex);
+        return last_read_.result;
+      case kTaskSendKeyColour:
+        last_sent_ = RunKeyColourTask(channel_, task.arguments, layout_.colorIndexByCode);
+        return last_sent_.result;
+      default:
+        ADD_FAILURE() << "not a lighting task: " << task.code;
+        return LightingResult::kNothingToDo;
+    }
   }
   std::vector<LightingResult> Run(const std::vector<LightingTaskRequest>& requests) {
     std::vector<LightingResult> results;

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "protocol_fixture.h"
+#include "support/protocol_fixture.h"
 
 namespace quorvex {
 namespace {
