@@ -33,6 +33,15 @@ int RunKeysSet(Invocation& run);
 int RunKeysReset(Invocation& run);
 int RunKeysFunctions(Invocation& run);
 
+// light_commands.cpp
+int RunLightShow(Invocation& run);
+int RunLightMode(Invocation& run);
+int RunLightSet(Invocation& run);
+int RunLightOff(Invocation& run);
+int RunLightOn(Invocation& run);
+int RunLightKeysGet(Invocation& run);
+int RunLightKeysSet(Invocation& run);
+
 // device_commands.cpp
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);

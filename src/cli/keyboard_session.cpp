@@ -63,12 +63,15 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->profiles_->Register();
   session->keys_ = std::make_unique<KeyFunctions>(*session->runtime_);
   session->keys_->Register();
+  session->lighting_ = std::make_unique<LightingService>(*session->runtime_);
+  session->lighting_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
+  lighting_.reset();
   keys_.reset();
   profiles_.reset();
   view_.SetMessageSink(nullptr);

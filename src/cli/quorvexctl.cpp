@@ -138,6 +138,121 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunKeysFunctions},
+    {"light show",
+     "[--zone 0|1] [--profile ID]",
+     "list a zone's light modes and the lighting switch",
+     "Lists the light modes of a zone as the lighting page offers them, one line per mode\n"
+     "with its parameters and '*' before the active one, and whether lighting is on. A\n"
+     "profile without lighting rows first gets the default modes.\n"
+     "\n"
+     "  --zone Z      0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID  another profile than the active one\n"
+     "\n"
+     "JSON: {zone, enabled, active_mode, modes: [{mode, name, brightness, speed,\n"
+     "direction, colorful, color_index, color, config}]}; direction is right, left, up or\n"
+     "down, color \"RRGGBB\", config the controls the mode offers (bits: 0x001 brightness,\n"
+     "0x002 speed, 0x004 left/right, 0x008 up/down, 0x010 palette, 0x020 colour,\n"
+     "0x100 per-key colours).\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightShow},
+    {"light mode",
+     "MODE [--zone 0|1] [--profile ID]",
+     "make a light mode the active one",
+     "Makes MODE the zone's active mode and turns lighting on, as choosing it on the\n"
+     "lighting page does, and sends it to the keyboard. Mode 128 of zone 0 is the per-key\n"
+     "mode: the keyboard's own key colours are read back ('light keys set' colours keys).\n"
+     "A profile other than the active one is changed in the database only.\n"
+     "\n"
+     "MODE          a mode number of the zone or its name, as 'light show' lists them\n"
+     "  --zone Z      0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID  another profile than the active one (not sent)\n"
+     "\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     1,
+     1,
+     RunLightMode},
+    {"light set",
+     "[--zone 0|1] [--mode M] [--brightness 0..4] [--speed 1..4] "
+     "[--direction right|left|up|down] [--color RRGGBB] [--colorful on|off] [--preset 0..8] "
+     "[--profile ID]",
+     "change a light mode's parameters",
+     "Changes the parameters of the zone's active mode (or of mode M) as the lighting\n"
+     "page's controls do, and sends the mode when the keyboard shows it. A colour turns\n"
+     "the multi-colour rendering off, as on the page. Every value is checked before\n"
+     "anything is stored.\n"
+     "\n"
+     "  --mode M          another mode of the zone than the active one (stored only)\n"
+     "  --brightness N    0 to 4\n"
+     "  --speed N         1 to 4\n"
+     "  --direction D     right, left, up or down\n"
+     "  --color RRGGBB    one colour, in hexadecimal (FF8000 is orange)\n"
+     "  --colorful on|off several colours (on) or the one colour (off)\n"
+     "  --preset N        one of the page's nine preset colours, 0 to 8\n"
+     "  --zone Z          0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID      another profile than the active one (not sent)\n"
+     "\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"},
+      {"--mode", "M"},
+      {"--brightness", "N"},
+      {"--speed", "N"},
+      {"--direction", "D"},
+      {"--color", "RRGGBB"},
+      {"--colorful", "on|off"},
+      {"--preset", "N"},
+      {"--profile", "ID"}},
+     0,
+     0,
+     RunLightSet},
+    {"light off",
+     "[--zone 0|1] [--profile ID]",
+     "turn the lighting off",
+     "Turns the lighting off as the lighting page's switch does: the keyboard gets mode 0\n"
+     "of the zone; the active mode stays stored for 'light on'.\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightOff},
+    {"light on",
+     "[--zone 0|1] [--profile ID]",
+     "turn the lighting on again",
+     "Turns the lighting on as the lighting page's switch does: the keyboard gets the\n"
+     "zone's active mode again.\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightOn},
+    {"light keys get",
+     "",
+     "list the keyboard's per-key colours",
+     "Reads the keyboard's per-key colour table, as entering the per-key mode on the\n"
+     "lighting page does, and keeps it as the active profile's copy. One line per key:\n"
+     "key code, key name, colour.\n"
+     "JSON: an array of {code, name, color}, color as \"RRGGBB\".\n",
+     {},
+     0,
+     0,
+     RunLightKeysGet},
+    {"light keys set",
+     "KEY=RRGGBB [KEY=RRGGBB ...]",
+     "colour keys in the per-key mode",
+     "Switches zone 0 of the active profile to the per-key mode when it is not in it,\n"
+     "then gives each KEY its colour on the keyboard (one command per key) and in the\n"
+     "profile's copy of the key colours.\n"
+     "\n"
+     "KEY     a key name of the layout (A, Esc, F5, ...) or its key code (0x29)\n"
+     "RRGGBB  its colour in hexadecimal (FF0000 is red)\n"
+     "\n"
+     "JSON: an array of {code, name, color} for the keys given.\n",
+     {},
+     1,
+     128,
+     RunLightKeysSet},
     {"profile list",
      "",
      "list the profiles",

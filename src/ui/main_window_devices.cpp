@@ -23,11 +23,13 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
     : view_(window),
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
-      keys_(std::make_unique<KeyFunctions>(*runtime_)) {
+      keys_(std::make_unique<KeyFunctions>(*runtime_)),
+      lighting_(std::make_unique<LightingService>(*runtime_)) {
   using Step = KeyboardDlg::InitStep;
   view_.SetState(&runtime_->State());
   profiles_->Register();
   keys_->Register();
+  lighting_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this] {
