@@ -3,7 +3,8 @@
 // synchronisation: the database file is sound, holds at most ten profiles with one
 // active, the active profile's keys equal the keyboard's key tables on every layer the
 // keyboard reports, and every cell the ledger expects holds what a successful command
-// stored there.
+// stored there; and each lighting zone of the keyboard shows the active profile's
+// stored mode (0 while lighting is off) with that mode's values.
 
 #include <filesystem>
 #include <map>

@@ -68,6 +68,11 @@ enum class Kind {
   kProfileList,
   kDevices,
   kInfo,
+  kLightShow,
+  kLightMode,
+  kLightSet,
+  kLightSwitch,
+  kLightKeysSet,
 };
 
 struct Weighted {
@@ -79,8 +84,14 @@ constexpr Weighted kCommandMix[] = {
     {Kind::kKeysSet, 45},      {Kind::kKeysGet, 8},       {Kind::kKeysReset, 7},
     {Kind::kKeysResetAll, 3},  {Kind::kProfileAdd, 5},    {Kind::kProfileActivate, 8},
     {Kind::kProfileRename, 3}, {Kind::kProfileDelete, 3}, {Kind::kProfileList, 3},
-    {Kind::kDevices, 3},       {Kind::kInfo, 3},
+    {Kind::kDevices, 3},       {Kind::kInfo, 3},          {Kind::kLightShow, 2},
+    {Kind::kLightMode, 5},     {Kind::kLightSet, 6},      {Kind::kLightSwitch, 2},
+    {Kind::kLightKeysSet, 3},
 };
+
+// The modes each lighting zone lists (the default mode table).
+const std::vector<int> kZoneModes[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 128},
+                                       {0, 1, 2, 3, 4}};
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
@@ -110,6 +121,12 @@ struct Revert {
   Clock::time_point due;
   std::function<void()> action;
 };
+
+std::string ColourArgument(int red, int green, int blue) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", red, green, blue);
+  return text;
+}
 
 std::string Hex(int value) {
   char text[8];
@@ -337,8 +354,62 @@ class SoakRun {
       case Kind::kInfo:
         command.args = {"info"};
         break;
+      case Kind::kLightShow:
+      case Kind::kLightMode:
+      case Kind::kLightSet:
+      case Kind::kLightSwitch:
+        LightCommand(command);
+        maybe_profile();
+        break;
+      case Kind::kLightKeysSet:
+        command.args = {"light", "keys", "set"};
+        for (int keys = random_.Between(1, 3); keys > 0; --keys) {
+          command.args.push_back(Hex(random_.Pick(lane.keys)) + "=" + RandomColour());
+        }
+        break;
     }
     return command;
+  }
+
+  std::string RandomColour() {
+    const auto byte = [this] { return random_.Pick(std::vector<int>{0, 0x40, 0x80, 0xFF}); };
+    return ColourArgument(byte(), byte(), byte());
+  }
+
+  void LightCommand(Command& command) {
+    const int zone = random_.Chance(70) ? 0 : 1;
+    const std::string zone_text = std::to_string(zone);
+    switch (command.kind) {
+      case Kind::kLightShow:
+        command.args = {"light", "show", "--zone", zone_text};
+        break;
+      case Kind::kLightMode:
+        command.args = {"light", "mode", std::to_string(random_.Pick(kZoneModes[zone])), "--zone",
+                        zone_text};
+        break;
+      case Kind::kLightSwitch:
+        command.args = {"light", random_.Chance(60) ? "on" : "off", "--zone", zone_text};
+        break;
+      default: {
+        command.args = {"light", "set", "--zone", zone_text};
+        const auto option = [&](const char* name, const std::string& value) {
+          command.args.push_back(name);
+          command.args.push_back(value);
+        };
+        if (random_.Chance(20)) option("--mode", std::to_string(random_.Pick(kZoneModes[zone])));
+        if (random_.Chance(50)) option("--brightness", std::to_string(random_.Between(0, 4)));
+        if (random_.Chance(40)) option("--speed", std::to_string(random_.Between(1, 4)));
+        if (random_.Chance(30)) {
+          option("--direction",
+                 random_.Pick(std::vector<std::string>{"right", "left", "up", "down"}));
+        }
+        if (random_.Chance(30)) option("--preset", std::to_string(random_.Between(0, 8)));
+        if (random_.Chance(40)) option("--color", RandomColour());
+        if (random_.Chance(20)) option("--colorful", random_.Chance(50) ? "on" : "off");
+        if (command.args.size() == 4) option("--brightness", std::to_string(random_.Between(0, 4)));
+        break;
+      }
+    }
   }
 
   void Start(Lane& lane) {
@@ -587,8 +658,14 @@ class SoakRun {
   }
 
   void Check() {
-    // A clean synchronisation: the keyboard's tables into the active profile.
+    // A clean synchronisation: the keyboard's tables into the active profile, and each
+    // lighting zone sent again as the lighting switch sends it.
     if (!Expect0({"keys", "get"})) return;
+    for (const char* zone : {"0", "1"}) {
+      const auto shown = Expect0({"light", "show", "--zone", zone});
+      if (!shown) return;
+      if (!Expect0({"light", (*shown)["enabled"].asBool() ? "on" : "off", "--zone", zone})) return;
+    }
     const std::optional<std::filesystem::path> database = DatabaseFile();
     if (!database) {
       Violation("no profile database");
