@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
-#include <cwctype>
 #include <string>
 #include <string_view>
 
@@ -310,10 +310,9 @@ int KeyColoursNotRead(Invocation& run) {
   if (read && read->result == LightingResult::kNotStored) {
     return run.StoreFailed("the key colours read from the keyboard");
   }
-  if (int status = NotSent(run, read ? std::optional(read->result) : std::nullopt);
-      status != kExitSuccess) {
-    return status;
-  }
+  const std::optional<LightingResult> result =
+      read ? std::optional<LightingResult>(read->result) : std::nullopt;
+  if (int status = NotSent(run, result); status != kExitSuccess) return status;
   return run.Out().Fail(kExitNotUsable, "the keyboard's key colours could not be read");
 }
 
@@ -475,9 +474,10 @@ int RunLightKeysSet(Invocation& run) {
   run.Session().RunQueuedTasks();
   const auto sent = lighting.LastKeyColoursSent();
   if (!sent || sent->result != LightingResult::kDone) {
-    return NotSent(run, sent ? std::optional(sent->result) : std::nullopt) == kExitSuccess
-               ? run.Out().Fail(kExitNotUsable, "stored, but the keyboard took no key colour")
-               : kExitNotUsable;
+    const std::optional<LightingResult> result =
+        sent ? std::optional<LightingResult>(sent->result) : std::nullopt;
+    if (int status = NotSent(run, result); status != kExitSuccess) return status;
+    return run.Out().Fail(kExitNotUsable, "stored, but the keyboard took no key colour");
   }
   run.Out().Document(KeyColoursDocument(run, changes));
   return kExitSuccess;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -96,8 +98,8 @@ TEST_F(LightingServiceTest, APaletteDragBehindOtherWorkQueuesOneTaskThatSendsThe
 TEST_F(LightingServiceTest, EnteringThePerKeyModeShowsBlackKeysThenTheKeyboardsColours) {
   ASSERT_EQ(lighting_.ChooseMode(profile_, 0, 1).result, LightingResult::kDone);
   Settle();
-  ASSERT_EQ(lighting_.ColourKeys(profile_, ViewOf({}), {{{kKeyB, 0x123456}}}).result,
-            LightingResult::kDone);
+  const std::vector<KeyColour> b_coloured = {{kKeyB, 0x123456}};
+  ASSERT_EQ(lighting_.ColourKeys(profile_, ViewOf({}), b_coloured).result, LightingResult::kDone);
   Settle();
   key_view_.calls.clear();
 

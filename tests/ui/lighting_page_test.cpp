@@ -36,7 +36,8 @@ class LightingPageTest : public ::testing::Test {
     ASSERT_TRUE(window_.CreateMainWindow());
     window_.ShowWindow(kShowWindow);
     ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
-    ASSERT_TRUE(PumpUntil([&] { return window_.Runtime()->State().CurrentProfile() > 0; }, 10s));
+    // The profile list is loaded (and with it the default profiles) before the page is used.
+    ASSERT_TRUE(PumpUntil([&] { return database_.ReadActiveProfile() > 0; }, 10s));
     ASSERT_TRUE(window_.SelectPage(kPageLighting));
   }
   void TearDown() override { window_.DestroyWindow(); }
@@ -109,6 +110,8 @@ TEST_F(LightingPageTest, TheControlsDriveTheServiceAndShowWhatItStored) {
   EXPECT_EQ(keyboard->GetKeyboardCtrlMode(), KeyboardCtrl::kModeSelect);
   EXPECT_TRUE(keyboard->GetPerKeyColoring());
   EXPECT_TRUE(PumpUntil([&] { return Zone(0).mode == 0x0E; }, 5s));
+  LightingService& lighting = window_.Devices()->Lighting();
+  ASSERT_TRUE(PumpUntil([&] { return lighting.LastKeyColoursRead().has_value(); }, 5s));
 
   // A checked key takes the palette's colour on the view and on the keyboard.
   keyboard->SetKeyCheck(0x04, true);

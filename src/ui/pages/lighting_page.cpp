@@ -1,6 +1,7 @@
 #include "ui/pages/lighting_page.h"
 
 #include <array>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -66,11 +67,9 @@ void Enable(KeyboardDlg& window, unsigned id, bool enabled) {
 }
 
 std::wstring ModeName(const LightRecord& row) {
-  try {
-    return GetText(std::stoi(row.name));
-  } catch (...) {
-    return row.name;
-  }
+  wchar_t* end = nullptr;
+  const long number = std::wcstol(row.name.c_str(), &end, 10);
+  return end != row.name.c_str() && *end == L'\0' ? GetText(static_cast<int>(number)) : row.name;
 }
 
 }  // namespace
@@ -384,7 +383,7 @@ void LightingPage::SwitchLighting(KeyboardDlg& window) {
   const bool on = light_switch != nullptr && light_switch->GetCheck();
   const LightingChange change = Service(window)->SetLightingSwitch(Profile(window), zone_, on);
   if (!Stored(window, change.result)) {
-    light_switch->SetCheck(!on);
+    if (light_switch != nullptr) light_switch->SetCheck(!on);
     return;
   }
   current_mode_ = change.current_mode;
