@@ -99,7 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ReplayChannel channel(data, size);
 
   const quorvex::KeyColoursRead read = quorvex::RunReadKeyColoursTask(
-      scratch.db, channel, {scratch.profile}, scratch.layout.keyCodeByIndex);
+      scratch.db, channel, {.profile_id = scratch.profile}, scratch.layout.keyCodeByIndex);
   if (read.chunks_read < 0 || read.chunks_read > static_cast<int>(quorvex::kKeyColourChunks)) {
     std::abort();
   }
@@ -114,12 +114,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   std::vector<quorvex::KeyColour> sent(read.keys.begin(), read.keys.end());
   for (const auto& [code, index] : scratch.odd_indices) sent.push_back({code, 0xFFFFFF});
-  (void)quorvex::RunKeyColourTask(channel, {scratch.profile, sent}, scratch.odd_indices);
+  (void)quorvex::RunKeyColourTask(channel, {.profile_id = scratch.profile, .key_colours = sent},
+                                  scratch.odd_indices);
   quorvex::LiveFrameMark mark;
   (void)quorvex::SendLiveFrame(channel, mark, sent, scratch.odd_indices);
   for (int zone : {0, 1}) {
-    (void)quorvex::RunLightingModeTask(scratch.db, channel, {scratch.profile, zone, 3});
+    (void)quorvex::RunLightingModeTask(scratch.db, channel,
+                                       {.profile_id = scratch.profile, .zone = zone, .mode = 3});
   }
-  (void)quorvex::RunCustomModeTask(scratch.db, channel, {scratch.profile});
+  (void)quorvex::RunCustomModeTask(scratch.db, channel, {.profile_id = scratch.profile});
   return 0;
 }
