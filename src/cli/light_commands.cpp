@@ -226,7 +226,7 @@ Parsed<LightSettings> ParseSettings(Invocation& run) {
     settings.speed = *value;
   }
   if (const std::string* text = line.Value("--direction")) {
-    const auto word = std::ranges::find(kDirectionWords, *text);
+    const auto word = std::ranges::find(kDirectionWords, std::string_view(*text));
     if (word == kDirectionWords.end()) {
       return BadUsage("--direction is right, left, up or down, not '" + *text + "'");
     }
