@@ -512,7 +512,7 @@ void LightingPage::ColourField(KeyboardDlg& window, unsigned id) {
   for (unsigned i = 0; i < kColourFields.size(); ++i) {
     auto* field = Get<MEdit>(window, kColourFields[i]);
     if (field == nullptr) return;
-    const ColourField read = ReadColourField(field->GetEditText());
+    const quorvex::ColourField read = ReadColourField(field->GetEditText());
     if (read.replacement && kColourFields[i] == id) {
       refreshing_fields_ = true;
       field->SetEditText(*read.replacement);
