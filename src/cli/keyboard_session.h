@@ -57,6 +57,8 @@ class KeyboardSession {
   std::optional<SynchronisationResult> LastSynchronisation() const {
     return profiles_->LastSynchronisation();
   }
+  // What the last task 6 gave the keyboard.
+  std::optional<KeyPush> LastKeyPush() const { return profiles_->LastKeyPush(); }
 
  private:
   KeyboardSession() = default;

@@ -56,14 +56,42 @@ int ChangeFailed(Invocation& run, ProfileChange change, int id) {
   return run.StoreFailed("the change of the profile list");
 }
 
-// Task 6 for the profile that became active: what the keyboard receives of it. Runs
-// only where a job for it is registered and the keyboard is connected.
-void ApplyActiveProfile(Invocation& run, int profile_id) {
+// Task 6 for the profile that became active: the keyboard gets its keys (and what other
+// services add to the activation). Nothing when no keyboard is connected: it gets them
+// when it next connects. Otherwise why the keyboard did not take them.
+std::optional<std::string> ApplyActiveProfile(Invocation& run, int profile_id) {
   KeyboardSession& session = run.Session();
-  if (!session.Runtime().GetWorker().HasJob(kTaskApplyProfile)) return;
+  // A database that never met the keyboard does not know whose keys it holds: the
+  // synchronisation must give it the new profile's rather than read them into it.
+  if (run.Database().ReadKeyboardProfile() == 0 &&
+      !run.Database().StoreKeyboardProfile(ProfileDatabase::kKeyboardProfileStale)) {
+    return "could not note it for the keyboard: " + run.Database().LastError();
+  }
   session.RunTask(kTaskStartup);
+  if (!session.State().IsConnected()) return std::nullopt;
   session.State().SetCurrentProfile(profile_id);
   session.RunTask(kTaskApplyProfile);
+  const std::optional<KeyPush> push = session.LastKeyPush();
+  if (push && push->result == KeyPush::Result::kDone) return std::nullopt;
+  if (push && push->result == KeyPush::Result::kStoreFailed) {
+    return "could not read its keys: " + run.Database().LastError();
+  }
+  return std::string(
+      "the keyboard did not answer; it gets the profile's keys at the next synchronisation");
+}
+
+// Prints the line (and the document) of a change that made `profile_id` active; exit 1
+// when the keyboard did not take the profile.
+int ReportActivation(Invocation& run, int profile_id, const std::string& line,
+                     const Json::Value& document) {
+  const std::optional<std::string> problem = ApplyActiveProfile(run, profile_id);
+  run.Out().Line(line);
+  run.Out().Document(document);
+  if (problem) {
+    return run.Out().Fail(kExitNotUsable,
+                          "profile " + std::to_string(profile_id) + " is active, but " + *problem);
+  }
+  return kExitSuccess;
 }
 
 // What a change of the list needs: the model, and the list filled as the window's list
@@ -110,15 +138,14 @@ int RunProfileAdd(Invocation& run) {
   if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const AddedProfile added = AddProfile(run.Database(), kView, run.KeyLabels(), name);
   if (added.result != ProfileChange::kDone) return ChangeFailed(run, added.result, 0);
-  ApplyActiveProfile(run, added.id);
   const std::string shown = DisplayNameOf(run, added.id);
-  run.Out().Line("added profile " + std::to_string(added.id) + " \"" + shown + "\"; it is active");
   Json::Value document(Json::objectValue);
   document["id"] = added.id;
   document["name"] = shown;
   document["active"] = true;
-  run.Out().Document(document);
-  return kExitSuccess;
+  return ReportActivation(
+      run, added.id,
+      "added profile " + std::to_string(added.id) + " \"" + shown + "\"; it is active", document);
 }
 
 int RunProfileRename(Invocation& run) {
@@ -143,15 +170,14 @@ int RunProfileDelete(Invocation& run) {
   if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const DeletedProfile deleted = DeleteProfile(run.Database(), *id);
   if (deleted.result != ProfileChange::kDone) return ChangeFailed(run, deleted.result, *id);
-  ApplyActiveProfile(run, deleted.active_id);
-  run.Out().Line("deleted profile " + std::to_string(*id) + "; profile " +
-                 std::to_string(deleted.active_id) + " \"" + DisplayNameOf(run, deleted.active_id) +
-                 "\" is active");
   Json::Value document(Json::objectValue);
   document["deleted"] = *id;
   document["active"] = deleted.active_id;
-  run.Out().Document(document);
-  return kExitSuccess;
+  return ReportActivation(run, deleted.active_id,
+                          "deleted profile " + std::to_string(*id) + "; profile " +
+                              std::to_string(deleted.active_id) + " \"" +
+                              DisplayNameOf(run, deleted.active_id) + "\" is active",
+                          document);
 }
 
 int RunProfileActivate(Invocation& run) {
@@ -160,13 +186,11 @@ int RunProfileActivate(Invocation& run) {
   if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const ProfileChange change = ActivateProfile(run.Database(), *id);
   if (change != ProfileChange::kDone) return ChangeFailed(run, change, *id);
-  ApplyActiveProfile(run, *id);
-  run.Out().Line("profile " + std::to_string(*id) + " \"" + DisplayNameOf(run, *id) +
-                 "\" is active");
   Json::Value document(Json::objectValue);
   document["active"] = *id;
-  run.Out().Document(document);
-  return kExitSuccess;
+  return ReportActivation(
+      run, *id, "profile " + std::to_string(*id) + " \"" + DisplayNameOf(run, *id) + "\" is active",
+      document);
 }
 
 }  // namespace quorvex::cli

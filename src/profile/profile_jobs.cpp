@@ -14,7 +14,17 @@ ProfileJobs::ProfileJobs(ControllerRuntime& runtime) : runtime_(runtime) {}
 
 void ProfileJobs::Register() {
   runtime_.Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
+  runtime_.GetWorker().RegisterJob(kTaskApplyProfile, [this] { ApplyProfile(); });
   runtime_.GetWorker().RegisterJob(kTaskFactoryReset, [this] { ResetKeyboard(); });
+}
+
+void ProfileJobs::AddActivationStep(std::function<void(int profile_id)> step) {
+  activation_steps_.push_back(std::move(step));
+}
+
+std::optional<KeyPush> ProfileJobs::LastKeyPush() const {
+  std::lock_guard lock(mutex_);
+  return last_push_;
 }
 
 std::optional<SynchronisationResult> ProfileJobs::LastSynchronisation() const {
@@ -40,7 +50,7 @@ void ProfileJobs::ReloadProfileList() {
   if (!state.IsConnected()) return;
 
   KeyboardSyncState sync_state = state.SyncState();
-  const SyncContext context{state.CurrentProfile(), layout->keyCodeByIndex};
+  const SyncContext context{state.CurrentProfile(), layout->keyCodeByIndex, layout->keyIndexByCode};
   const SynchronisationResult result = Synchronise(runtime_.Channel(), db, context, sync_state);
   state.SetSyncState(sync_state);
   {
@@ -53,6 +63,26 @@ void ProfileJobs::ReloadProfileList() {
   if (captions.offer_firmware) {
     view.PostWindowMessage(kFirmwareOfferMessage, kFirmwareOfferWParam, kFirmwareOfferLParam);
   }
+}
+
+void ProfileJobs::ApplyProfile() {
+  ControllerState& state = runtime_.State();
+  const int profile_id = state.CurrentProfile();
+  const KeyPush push =
+      PushProfileKeys(runtime_.Channel(), runtime_.Database(), profile_id,
+                      state.SyncState().information.LayerCount(), state.Layout()->keyIndexByCode);
+  {
+    std::lock_guard lock(mutex_);
+    last_push_ = push;
+  }
+  // Until the keyboard has all of them, the next synchronisation gives it the keys again.
+  const int held =
+      push.result == KeyPush::Result::kDone ? profile_id : ProfileDatabase::kKeyboardProfileStale;
+  if (!runtime_.Database().StoreKeyboardProfile(held) ||
+      push.result == KeyPush::Result::kStoreFailed) {
+    runtime_.View().ShowStoreFailure(kTextCouldNotLoadProfiles, runtime_.Database().LastError());
+  }
+  for (const auto& step : activation_steps_) step(profile_id);
 }
 
 void ProfileJobs::ResetKeyboard() {
