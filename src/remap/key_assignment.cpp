@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "db/profile_database.h"
+#include "model/virtual_keys.h"
 #include "protocol/key_tables.h"
 #include "remap/key_function_category.h"
 #include "remap/key_function_codec.h"
@@ -95,15 +96,43 @@ std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_t
   return modifiers.empty() ? key_text : modifiers;
 }
 
+int ModifierBitOfKey(int key_code) {
+  struct ModifierKey {
+    int key_code;
+    int bit;
+  };
+  // The keys without a side count as the left one, as the keyboard has no other.
+  static constexpr ModifierKey kModifierKeys[] = {
+      {VK_CONTROL, kModifierLeftCtrl},  {VK_SHIFT, kModifierLeftShift},
+      {VK_MENU, kModifierLeftAlt},      {VK_LCONTROL, kModifierLeftCtrl},
+      {VK_LSHIFT, kModifierLeftShift},  {VK_LMENU, kModifierLeftAlt},
+      {VK_LWIN, kModifierLeftWin},      {VK_RCONTROL, kModifierRightCtrl},
+      {VK_RSHIFT, kModifierRightShift}, {VK_RMENU, kModifierRightAlt},
+      {VK_RWIN, kModifierRightWin},
+  };
+  for (const ModifierKey& key : kModifierKeys) {
+    if (key.key_code == key_code) return key.bit;
+  }
+  return 0;
+}
+
 AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, int key_code,
                                int modifier_mask, int combined_key, const std::wstring& key_text) {
   if (key_code < 1) return AssignResult::kNoKey;
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  // A modifier as the combination's key joins the modifiers: the keyboard takes key
+  // codes only for other keys, and would read the modifier's code as another key.
+  std::wstring shown_key = key_text;
+  if (const int bit = ModifierBitOfKey(combined_key); bit != 0) {
+    modifier_mask |= bit;
+    combined_key = 0;
+    shown_key.clear();
+  }
   record.function_type = kFunctionKey;
   record.function_value = combined_key;
   record.function_value2 = modifier_mask & 0xFF;
-  record.function_text = CombinationDescription(modifier_mask, key_text);
+  record.function_text = CombinationDescription(modifier_mask, shown_key);
   return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
