@@ -226,13 +226,13 @@ TEST_F(CliTest, RefusedSimCommandsChangeNothing) {
     std::string err;
   };
   const Case cases[] = {
-      {{"sim", "battery", "101"}, 1, "battery level 101 is out of range (0 to 100)"},
+      {{"sim", "battery", "101"}, 2, "battery level 101 is out of range (0 to 100)"},
       {{"sim", "battery", "full"}, 2, "battery level needs a number"},
       {{"sim", "plug", "usb"}, 2, "unknown connection 'usb'"},
       {{"sim", "link", "maybe"}, 2, "sim link takes on or off"},
-      {{"sim", "latency", "70000"}, 1, "latency 70000 is out of range"},
+      {{"sim", "latency", "70000"}, 2, "latency 70000 is out of range"},
       {{"sim", "firmware", "v1.00"}, 2, "firmware version needs a number"},
-      {{"sim", "firmware", "65536"}, 1, "out of range"},
+      {{"sim", "firmware", "65536"}, 2, "out of range"},
       {{"sim", "late", "10", "x"}, 2, "late reply count needs a number"},
   };
   for (const Case& c : cases) {
@@ -340,14 +340,15 @@ TEST_F(CliTest, RefusedKeyInputChangesNothing) {
       {{"keys", "set", "A", "mouse:0x10"}, 1, "0x10 is not a mouse function"},
       {{"keys", "set", "A", "macro:99"}, 1, "no macro with id 99"},
       {{"keys", "set", "A", "macro:" + std::to_string(empty_macro)}, 1, "records nothing"},
-      {{"keys", "set", "A", "key:Esc", "--layer", "7"}, 1, "layer 7 is not a key layer (0 to 3)"},
+      {{"keys", "set", "A", "key:Esc", "--layer", "7"}, 2, "layer 7 is not a key layer (0 to 3)"},
       {{"keys", "set", "A", "key:Esc", "--layer", "one"}, 2, "--layer needs a number"},
       {{"keys", "set", "A", "key:Esc", "--profile", "9"}, 1, "no profile 9"},
       {{"keys", "set", "A"}, 2, "missing argument"},
-      {{"keys", "get", "--layer", "4"}, 1, "layer 4 is not a key layer"},
+      {{"keys", "get", "--layer", "4"}, 2, "layer 4 is not a key layer"},
       {{"keys", "get", "--profile", "8"}, 1, "no profile 8"},
       {{"keys", "reset", "A", "--all"}, 2, "either KEY or --all"},
       {{"keys", "reset"}, 2, "either KEY or --all"},
+      {{"keys", "get", "--layer", "1", "--layer", "2"}, 2, "--layer is given more than once"},
       {{"keys", "reset", "Blah"}, 1, "unknown key 'Blah'"},
   };
   for (const Case& c : cases) {
