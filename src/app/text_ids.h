@@ -243,6 +243,7 @@ inline constexpr int kTextDatabaseFailureTitle = 3000;
 inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
 inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
+inline constexpr int kTextDamagedDatabaseKept = 3004;         // with where it was kept
 
 // Every text above with its section, so that tests can walk them.
 struct TextId {
@@ -463,6 +464,7 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
+    {kSectionDialog, kTextDamagedDatabaseKept, "kTextDamagedDatabaseKept"},
 };
 
 }  // namespace quorvex

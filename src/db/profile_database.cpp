@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <system_error>
 
+#include "app/set_aside.h"
 #include "app/settings_store.h"
 #include "app/utf8.h"
+#include "db/schema.h"
 
 namespace quorvex {
 
@@ -34,6 +37,7 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   std::lock_guard lock(lock_);
   const auto file = DatabaseFile(data_folder, catalogue_name);
   path_ = file.string();
+  set_aside_.clear();
   key_ = ToUtf8(ReadSettingString(kSettingDatabaseKey));
 
   // A file that cannot even be looked at counts as existing: it is never created over.
@@ -44,10 +48,51 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   } else if (connection_.IsOpen()) {
     open_ = true;
   } else {
-    open_ = connection_.Open(path_, key_, kOpenFlags);
+    open_ = connection_.Open(path_, key_, kOpenFlags) && MakeUsable(file);
   }
   if (!open_) Failed();
   return open_;
+}
+
+bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
+  std::string check;
+  const int checked = connection_.Exec(
+      "PRAGMA quick_check",
+      [](void* context, int columns, char** values, char**) {
+        if (columns > 0 && values[0] != nullptr) *static_cast<std::string*>(context) += values[0];
+        return 0;
+      },
+      &check);
+  if (checked == SQLITE_OK && check == "ok") {
+    // A file without our tables (an empty file, or one another program made) gets them;
+    // the statements change nothing where a table exists.
+    int tables = 0;
+    connection_.Exec(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 't_profile_data'",
+        [](void* context, int, char** values, char**) {
+          *static_cast<int*>(context) = values[0] != nullptr ? std::atoi(values[0]) : 0;
+          return 0;
+        },
+        &tables);
+    if (tables > 0) return true;
+    for (const char* statement : kSchemaStatements) {
+      if (connection_.Exec(statement) != SQLITE_OK) return false;
+    }
+    return true;
+  }
+  // Damaged: kept aside for the user, and a new file in its place.
+  connection_.Close();
+  const std::optional<std::filesystem::path> kept = SetAside(file);
+  if (!kept) return false;
+  set_aside_ = *kept;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code error;
+    const std::filesystem::path part(file.string() + suffix);
+    if (std::filesystem::exists(part, error)) {
+      std::filesystem::rename(part, std::filesystem::path(kept->string() + suffix), error);
+    }
+  }
+  return CreateSchema();
 }
 
 bool ProfileDatabase::DeleteDatabaseFile(const std::filesystem::path& data_folder,
