@@ -48,22 +48,14 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   } else if (connection_.IsOpen()) {
     open_ = true;
   } else {
-    open_ = connection_.Open(path_, key_, kOpenFlags) && MakeUsable(file);
+    open_ = MakeUsable(file);
   }
   if (!open_) Failed();
   return open_;
 }
 
 bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
-  std::string check;
-  const int checked = connection_.Exec(
-      "PRAGMA quick_check",
-      [](void* context, int columns, char** values, char**) {
-        if (columns > 0 && values[0] != nullptr) *static_cast<std::string*>(context) += values[0];
-        return 0;
-      },
-      &check);
-  if (checked == SQLITE_OK && check == "ok") {
+  if (connection_.Open(path_, key_, kOpenFlags)) {
     // A file without our tables (an empty file, or one another program made) gets them;
     // the statements change nothing where a table exists.
     int tables = 0;
@@ -75,13 +67,14 @@ bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
         },
         &tables);
     if (tables > 0) return true;
+    bool created = true;
     for (const char* statement : kSchemaStatements) {
-      if (connection_.Exec(statement) != SQLITE_OK) return false;
+      if (connection_.Exec(statement) != SQLITE_OK) created = false;
     }
-    return true;
+    return created;
   }
-  // Damaged: kept aside for the user, and a new file in its place.
-  connection_.Close();
+  if (!connection_.OpenFoundDamage()) return false;
+  // Damaged: kept aside for the user to look at, and a new file in its place.
   const std::optional<std::filesystem::path> kept = SetAside(file);
   if (!kept) return false;
   set_aside_ = *kept;

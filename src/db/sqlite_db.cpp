@@ -93,12 +93,16 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK ||
       !IsSoundDatabase(handle)) {
+    open_found_damage_ = false;
     if (handle == nullptr) {
       open_error_ = "out of memory";
     } else if (sqlite3_errcode(handle) != SQLITE_OK) {
       open_error_ = sqlite3_errmsg(handle);
+      const int code = sqlite3_errcode(handle) & 0xFF;
+      open_found_damage_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
     } else {
       open_error_ = "the database file is damaged";  // the check ran and found faults
+      open_found_damage_ = true;
     }
     Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(), open_error_.c_str());
     sqlite3_close(handle);  // closing a null handle is harmless
@@ -106,6 +110,7 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
   }
   handle_ = handle;
   open_error_.clear();
+  open_found_damage_ = false;
 
   // Write-ahead logging with normal synchronisation: a bulk write is one cheap commit,
   // and a crash or power loss loses at most the last transaction, never the file.

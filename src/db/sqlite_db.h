@@ -65,6 +65,9 @@ class SQLiteDB {
   // SQLite's message for the last failure on the connection; without a connection, why
   // the last open failed.
   std::string ErrorMessage() const;
+  // The last Open failed because the file is not a sound database (not because it was
+  // busy or could not be read).
+  bool OpenFoundDamage() const { return open_found_damage_; }
   // A transaction is open on the connection (SQLite is out of autocommit mode).
   bool InTransaction() const;
 
@@ -77,6 +80,7 @@ class SQLiteDB {
  private:
   sqlite3* handle_ = nullptr;
   std::string open_error_;
+  bool open_found_damage_ = false;
 };
 
 // Runs "BEGIN" on construction when the connection is open and "END" on destruction
