@@ -54,7 +54,32 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   return open_;
 }
 
+namespace {
+
+// SQLite gives the log and shared-memory files the database file's mode when it makes
+// them: made while the database was read-only, they would keep it read-only after it is
+// writable again.
+void MatchCompanionModes(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::perms mode = std::filesystem::status(file, error).permissions();
+  if (error || (mode & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    return;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path part(file.string() + suffix);
+    const std::filesystem::perms part_mode = std::filesystem::status(part, error).permissions();
+    if (error ||
+        (part_mode & std::filesystem::perms::owner_write) != std::filesystem::perms::none) {
+      continue;
+    }
+    std::filesystem::permissions(part, mode, error);
+  }
+}
+
+}  // namespace
+
 bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
+  MatchCompanionModes(file);
   if (connection_.Open(path_, key_, kOpenFlags)) {
     // A file without our tables (an empty file, or one another program made) gets them;
     // the statements change nothing where a table exists.
