@@ -245,6 +245,40 @@ inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list re
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
 inline constexpr int kTextDamagedDatabaseKept = 3004;         // with where it was kept
 
+// --- Key page and key test
+inline constexpr int kTextBaseLayer = 3100;  // the layer control's base layer
+// The key test and the capture box see only the window's own input (no X server).
+inline constexpr int kTextInputWindowOnly = 3101;
+inline constexpr int kTextKeyboardNotGrabbed = 3102;        // capture without the grab
+inline constexpr int kTextCouldNotStoreKeyFunction = 3103;  // database failure, key page
+inline constexpr int kTextNoDefaultFunctions = 3104;        // restore before synchronisation
+
+// --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
+inline constexpr int kTextFirmwareUpgradeTitle = 3500;
+inline constexpr int kTextFirmwareUpgraded = 3501;
+inline constexpr int kTextFirmwareImageRefused = 3502;  // nothing was sent
+inline constexpr int kTextFirmwareUpgradeBusy = 3503;   // nothing was sent
+inline constexpr int kTextFirmwareNoKeyboard = 3504;    // nothing was sent
+inline constexpr int kTextFirmwareNoBootloader = 3505;  // the bootloader did not appear
+inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloader
+inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
+inline constexpr int kTextFirmwareWrongVersion = 3508;
+inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
+
+// --- Application updates: why an update check or installation did not happen
+inline constexpr int kTextUpdateNoLocation = 3700;
+inline constexpr int kTextUpdateServerUnreachable = 3701;
+inline constexpr int kTextUpdateNoVersionNumber = 3702;
+inline constexpr int kTextUpdateNoPublisherKey = 3703;
+inline constexpr int kTextUpdateFolderUnusable = 3704;
+inline constexpr int kTextUpdateBusy = 3705;
+inline constexpr int kTextUpdateDownloadFailed = 3706;
+inline constexpr int kTextUpdatePackageDamaged = 3707;
+inline constexpr int kTextUpdateInstallerMissing = 3708;
+inline constexpr int kTextUpdateInstallerNotAuthentic = 3709;
+inline constexpr int kTextUpdateLaunchFailed = 3710;
+inline constexpr int kTextUpdateCheckButton = 3711;  // the settings panel's update button
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -465,6 +499,36 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
     {kSectionDialog, kTextDamagedDatabaseKept, "kTextDamagedDatabaseKept"},
+
+    {kSectionDialog, kTextBaseLayer, "kTextBaseLayer"},
+    {kSectionDialog, kTextInputWindowOnly, "kTextInputWindowOnly"},
+    {kSectionDialog, kTextKeyboardNotGrabbed, "kTextKeyboardNotGrabbed"},
+    {kSectionDialog, kTextCouldNotStoreKeyFunction, "kTextCouldNotStoreKeyFunction"},
+    {kSectionDialog, kTextNoDefaultFunctions, "kTextNoDefaultFunctions"},
+
+    {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
+    {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},
+    {kSectionDialog, kTextFirmwareImageRefused, "kTextFirmwareImageRefused"},
+    {kSectionDialog, kTextFirmwareUpgradeBusy, "kTextFirmwareUpgradeBusy"},
+    {kSectionDialog, kTextFirmwareNoKeyboard, "kTextFirmwareNoKeyboard"},
+    {kSectionDialog, kTextFirmwareNoBootloader, "kTextFirmwareNoBootloader"},
+    {kSectionDialog, kTextFirmwareInterrupted, "kTextFirmwareInterrupted"},
+    {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
+    {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
+    {kSectionDialog, kTextFirmwareNeedsCable, "kTextFirmwareNeedsCable"},
+
+    {kSectionDialog, kTextUpdateNoLocation, "kTextUpdateNoLocation"},
+    {kSectionDialog, kTextUpdateServerUnreachable, "kTextUpdateServerUnreachable"},
+    {kSectionDialog, kTextUpdateNoVersionNumber, "kTextUpdateNoVersionNumber"},
+    {kSectionDialog, kTextUpdateNoPublisherKey, "kTextUpdateNoPublisherKey"},
+    {kSectionDialog, kTextUpdateFolderUnusable, "kTextUpdateFolderUnusable"},
+    {kSectionDialog, kTextUpdateBusy, "kTextUpdateBusy"},
+    {kSectionDialog, kTextUpdateDownloadFailed, "kTextUpdateDownloadFailed"},
+    {kSectionDialog, kTextUpdatePackageDamaged, "kTextUpdatePackageDamaged"},
+    {kSectionDialog, kTextUpdateInstallerMissing, "kTextUpdateInstallerMissing"},
+    {kSectionDialog, kTextUpdateInstallerNotAuthentic, "kTextUpdateInstallerNotAuthentic"},
+    {kSectionDialog, kTextUpdateLaunchFailed, "kTextUpdateLaunchFailed"},
+    {kSectionDialog, kTextUpdateCheckButton, "kTextUpdateCheckButton"},
 };
 
 }  // namespace quorvex

@@ -68,9 +68,16 @@ void ProfileJobs::ReloadProfileList() {
 void ProfileJobs::ApplyProfile() {
   ControllerState& state = runtime_.State();
   const int profile_id = state.CurrentProfile();
+  // The keys go to every layer the keyboard has; a process that has not talked to it yet
+  // asks first (without storing what it reports: that is the previous profile's state).
+  KeyboardSyncState sync = state.SyncState();
+  if (!sync.information_read) {
+    sync.information_read = ReadDeviceState(runtime_.Channel(), sync.information).information_read;
+    state.SetSyncState(sync);
+  }
   const KeyPush push =
       PushProfileKeys(runtime_.Channel(), runtime_.Database(), profile_id,
-                      state.SyncState().information.LayerCount(), state.Layout()->keyIndexByCode);
+                      sync.information.LayerCount(), state.Layout()->keyIndexByCode);
   {
     std::lock_guard lock(mutex_);
     last_push_ = push;

@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "db/profile_database.h"
-#include "model/virtual_keys.h"
 #include "protocol/key_tables.h"
 #include "remap/key_function_category.h"
 #include "remap/key_function_codec.h"
@@ -12,6 +11,8 @@
 namespace quorvex {
 
 namespace {
+
+constexpr int kFirstModifierKey = 0xE0;
 
 constexpr int kLowestRepeatCount = 1;
 constexpr int kHighestRepeatCount = 255;
@@ -97,23 +98,10 @@ std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_t
 }
 
 int ModifierBitOfKey(int key_code) {
-  struct ModifierKey {
-    int key_code;
-    int bit;
-  };
-  // The keys without a side count as the left one, as the keyboard has no other.
-  static constexpr ModifierKey kModifierKeys[] = {
-      {VK_CONTROL, kModifierLeftCtrl},  {VK_SHIFT, kModifierLeftShift},
-      {VK_MENU, kModifierLeftAlt},      {VK_LCONTROL, kModifierLeftCtrl},
-      {VK_LSHIFT, kModifierLeftShift},  {VK_LMENU, kModifierLeftAlt},
-      {VK_LWIN, kModifierLeftWin},      {VK_RCONTROL, kModifierRightCtrl},
-      {VK_RSHIFT, kModifierRightShift}, {VK_RMENU, kModifierRightAlt},
-      {VK_RWIN, kModifierRightWin},
-  };
-  for (const ModifierKey& key : kModifierKeys) {
-    if (key.key_code == key_code) return key.bit;
-  }
-  return 0;
+  // The eight modifier keys, left Control (0xE0) to right GUI (0xE7), in the order of
+  // the modifier byte's bits.
+  if (key_code < kFirstModifierKey || key_code > kFirstModifierKey + 7) return 0;
+  return 1 << (key_code - kFirstModifierKey);
 }
 
 AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, int key_code,

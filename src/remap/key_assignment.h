@@ -86,8 +86,8 @@ inline constexpr int kModifierRightWin = 0x80;
 // other is empty.
 std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text);
 
-// The modifier bit of a modifier key's code (Control, Shift, Alt, Win of either side);
-// 0 for any other key.
+// The modifier bit of a modifier key's code (Control, Shift, Alt, Win of either side,
+// 0xE0 to 0xE7); 0 for any other key.
 int ModifierBitOfKey(int key_code);
 
 // The combination: category 2, value = key code (0 for modifiers alone), value2 = the
