@@ -57,11 +57,11 @@ void CommandExchange::DrainPending(HidDevice* device, std::vector<uint8_t>& buff
   const std::size_t capacity = ReadCapacity(*device, buffer);
   if (awaiting_straggler_ == device) {
     awaiting_straggler_ = nullptr;
-    const Clock::TimePoint deadline = clock_->Now() + std::chrono::milliseconds(kStragglerDrainMs);
     // Notifications may come first; the first other report is the late reply.
     for (;;) {
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_->Now()).count();
+          std::chrono::duration_cast<std::chrono::milliseconds>(straggler_deadline_ - clock_->Now())
+              .count();
       if (left <= 0) break;
       const int read = device->ReadTimeout(buffer.data(), capacity, static_cast<int>(left));
       if (read <= 0) break;
@@ -90,7 +90,10 @@ ExchangeResult CommandExchange::Exchange(CommandPayload& payload) {
   if (device->Write(buffer.data(), length) <= 0) return ExchangeResult::kNoReply;
   Pause(std::chrono::milliseconds(kExchangeReplyWaitMs));
   const ExchangeResult result = ReadReply(device, buffer, kExchangeReplyTimeoutMs, payload);
-  if (result == ExchangeResult::kNoReply) awaiting_straggler_ = device;
+  if (result == ExchangeResult::kNoReply) {
+    awaiting_straggler_ = device;
+    straggler_deadline_ = clock_->Now() + std::chrono::milliseconds(kStragglerDrainMs);
+  }
   return result;
 }
 

@@ -6,8 +6,8 @@
 //
 // Before every request whatever is already pending on the interface is drained, so a
 // late reply is never taken for the reply to the request that follows it. After an
-// exchange that got no reply, the next exchange on that interface first waits up to
-// kStragglerDrainMs for the missing reply and drops it.
+// exchange that got no reply, an exchange on that interface within kStragglerDrainMs of
+// it first waits for the missing reply until then and drops it.
 //
 // Worker thread only, one exchange at a time.
 
@@ -50,6 +50,7 @@ class CommandExchange final : public CommandChannel {
   std::shared_ptr<Clock> clock_;
   // The interface whose last exchange got no reply: its reply may still come.
   const HidDevice* awaiting_straggler_ = nullptr;
+  Clock::TimePoint straggler_deadline_{};
 };
 
 }  // namespace quorvex
