@@ -1,6 +1,7 @@
 // The music renderer's cost per frame: one analysis (a 15 ms packet of a 1 kHz tone, the
 // transform, levels and smoothing) and one frame (both patterns and the bars, 256 x 64)
-// for each pattern. A frame should cost under 0.3 ms, 2 % of the 15 ms period.
+// for each pattern. A frame should cost under 0.3 ms, 2 % of the 15 ms period. The
+// packet is made once, so the tone's own making is not counted.
 //
 // Beside it, the 512-point real transform alone: ours, FFTW with a measured plan and
 // kissfft, on the same random input. Ours should take at most twice FFTW's time.
@@ -11,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "device/clock.h"
 #include "music/music_renderer.h"
@@ -21,15 +23,37 @@ namespace {
 
 using quorvex::music::kFftSize;
 
+// Hands the same 15 ms of a 1 kHz tone (48 kHz stereo) to every drain.
+class RepeatingCapture final : public quorvex::music::AudioCapture {
+ public:
+  RepeatingCapture() {
+    auto clock = std::make_shared<quorvex::VirtualClock>();
+    quorvex::music::ToneCapture tone(clock, 1000.0);
+    tone.Open();
+    clock->Advance(quorvex::music::kFramePeriod);
+    tone.Drain([&](const quorvex::music::AudioPacket& p) {
+      samples_.insert(samples_.end(), p.samples, p.samples + p.frames * p.channels);
+    });
+  }
+  void Open() override {}
+  void Close() override {}
+  quorvex::music::DrainResult Drain(const quorvex::music::PacketSink& sink) override {
+    sink({samples_.data(), samples_.size() / 2, 2});
+    return quorvex::music::DrainResult::kDrained;
+  }
+  std::vector<quorvex::music::CaptureDevice> Devices() const override { return {}; }
+
+ private:
+  std::vector<float> samples_;
+};
+
 void BM_AnalysisAndFrame(benchmark::State& state) {
   const int pattern = static_cast<int>(state.range(0));
-  auto clock = std::make_shared<quorvex::VirtualClock>();
-  quorvex::music::MusicRenderer renderer(clock);
-  renderer.Attach(std::make_shared<quorvex::music::ToneCapture>(clock, 1000.0));
+  quorvex::music::MusicRenderer renderer(std::make_shared<quorvex::VirtualClock>());
+  renderer.Attach(std::make_shared<RepeatingCapture>());
   // The pattern under test paints both the bars and what lies behind them.
   renderer.ApplySettings({300, pattern, pattern, 50});
   for (auto _ : state) {
-    clock->Advance(quorvex::music::kFramePeriod);
     renderer.RenderFrame();
     benchmark::DoNotOptimize(renderer.FrontImage().pixels.data());
   }

@@ -7,6 +7,8 @@ namespace quorvex::music {
 
 namespace {
 
+constexpr int kPoints = kFftSize / 2;
+
 // One radix-4 pass with `s` consecutive transforms of length 4*m interleaved: reads
 // x[q + s*(p + k*m)] and writes y[q + s*(4p + k)] for k = 0..3. The q loop is
 // contiguous, so the compiler vectorises it once s reaches the vector width.
@@ -52,6 +54,54 @@ inline void RadixFourPass(const float* __restrict xr, const float* __restrict xi
   }
 }
 
+// The even samples as real parts, the odd ones as imaginary parts.
+void Deinterleave(const float* __restrict in, float* __restrict re, float* __restrict im) {
+  for (int n = 0; n < kPoints; ++n) {
+    re[n] = in[2 * n];
+    im[n] = in[2 * n + 1];
+  }
+}
+
+// Z = E + i*O, with E and O the spectra of the even and odd samples:
+// E[k] = (Z[k] + conj Z[256-k]) / 2, O[k] = (Z[k] - conj Z[256-k]) / 2i,
+// X[k] = E[k] + W^k O[k] and X[256-k] = conj(E[k] - W^k O[k]), W = exp(-2*pi*i/512).
+// The low bins 0..128 go to (lr, li), the high bins 129..255 to (hr, hi) at their
+// number less 128.
+void Unpack(const float* __restrict zr, const float* __restrict zi, const float* __restrict wr,
+            const float* __restrict wi, float* __restrict lr, float* __restrict li,
+            float* __restrict hr, float* __restrict hi) {
+  constexpr float kHalfScale = 0.5f / kFftSize;
+  for (int k = 1; k < kPoints / 2; ++k) {
+    const float ar = zr[k], ai = zi[k];
+    const float br = zr[kPoints - k], bi = -zi[kPoints - k];                   // conj Z[256-k]
+    const float er = ar + br, ei = ai + bi;                                    // 2E
+    const float or_ = ai - bi, oi = br - ar;                                   // 2O = (a - b) / i
+    const float tr = or_ * wr[k] - oi * wi[k], ti = or_ * wi[k] + oi * wr[k];  // 2 W^k O
+    lr[k] = (er + tr) * kHalfScale;
+    li[k] = (ei + ti) * kHalfScale;
+    hr[kPoints / 2 - k] = (er - tr) * kHalfScale;
+    hi[kPoints / 2 - k] = (ti - ei) * kHalfScale;
+  }
+  // Bin 0 and bin 256 are real and share the first pair; W^128 = -i and Z[128] pairs
+  // with itself, so X[128] = conj Z[128] / 512.
+  lr[0] = (zr[0] + zi[0]) * (1.0f / kFftSize);
+  li[0] = (zr[0] - zi[0]) * (1.0f / kFftSize);
+  lr[kPoints / 2] = zr[kPoints / 2] * (1.0f / kFftSize);
+  li[kPoints / 2] = -zi[kPoints / 2] * (1.0f / kFftSize);
+}
+
+void Interleave(const float* __restrict lr, const float* __restrict li, const float* __restrict hr,
+                const float* __restrict hi, float* __restrict out) {
+  for (int k = 0; k <= kPoints / 2; ++k) {
+    out[2 * k] = lr[k];
+    out[2 * k + 1] = li[k];
+  }
+  for (int k = 1; k < kPoints / 2; ++k) {
+    out[kPoints + 2 * k] = hr[k];
+    out[kPoints + 2 * k + 1] = hi[k];
+  }
+}
+
 }  // namespace
 
 RealFft512::RealFft512() {
@@ -79,60 +129,14 @@ RealFft512::RealFft512() {
 }
 
 void RealFft512::Transform(std::array<float, kFftSize>& data) {
-  {
-    const float* __restrict in = data.data();
-    float* __restrict re = re_a_.data();
-    float* __restrict im = im_a_.data();
-    for (int n = 0; n < kPoints; ++n) {
-      re[n] = in[2 * n];
-      im[n] = in[2 * n + 1];
-    }
-  }
+  Deinterleave(data.data(), re_a_.data(), im_a_.data());
   RadixFourPass<64, 1>(re_a_.data(), im_a_.data(), re_b_.data(), im_b_.data(), stage_twiddles_[0]);
   RadixFourPass<16, 4>(re_b_.data(), im_b_.data(), re_a_.data(), im_a_.data(), stage_twiddles_[1]);
   RadixFourPass<4, 16>(re_a_.data(), im_a_.data(), re_b_.data(), im_b_.data(), stage_twiddles_[2]);
   RadixFourPass<1, 64>(re_b_.data(), im_b_.data(), re_a_.data(), im_a_.data(), stage_twiddles_[3]);
-  const float* zr = re_a_.data();
-  const float* zi = im_a_.data();
-
-  // Z = E + i*O, with E and O the spectra of the even and odd samples:
-  // E[k] = (Z[k] + conj Z[256-k]) / 2, O[k] = (Z[k] - conj Z[256-k]) / 2i,
-  // X[k] = E[k] + W^k O[k] and X[256-k] = conj(E[k] - W^k O[k]), W = exp(-2*pi*i/512).
-  // The low bins 0..128 go to (lr, li), the high bins 256-k for k = 1..127 to (hr, hi)
-  // at index k, so that every loop walks its arrays forward without overlap.
-  constexpr float kHalfScale = 0.5f / kFftSize;
-  float* __restrict lr = re_b_.data();
-  float* __restrict li = im_b_.data();
-  float* __restrict hr = high_re_.data();
-  float* __restrict hi = high_im_.data();
-  for (int k = 1; k < kPoints / 2; ++k) {
-    const float ar = zr[k], ai = zi[k];
-    const float br = zr[kPoints - k], bi = -zi[kPoints - k];  // conj Z[256-k]
-    const float er = ar + br, ei = ai + bi;                   // 2E
-    const float or_ = ai - bi, oi = br - ar;                  // 2O = (a - b) / i
-    const float wr = unpack_re_[k], wi = unpack_im_[k];
-    const float tr = or_ * wr - oi * wi, ti = or_ * wi + oi * wr;  // 2 W^k O
-    lr[k] = (er + tr) * kHalfScale;
-    li[k] = (ei + ti) * kHalfScale;
-    hr[k] = (er - tr) * kHalfScale;
-    hi[k] = (ti - ei) * kHalfScale;
-  }
-  // Bin 0 and bin 256 are real and share the first pair; W^128 = -i and Z[128] pairs
-  // with itself, so X[128] = conj Z[128] / 512.
-  lr[0] = (zr[0] + zi[0]) * (1.0f / kFftSize);
-  li[0] = (zr[0] - zi[0]) * (1.0f / kFftSize);
-  lr[kPoints / 2] = zr[kPoints / 2] * (1.0f / kFftSize);
-  li[kPoints / 2] = -zi[kPoints / 2] * (1.0f / kFftSize);
-
-  float* __restrict out = data.data();
-  for (int k = 0; k <= kPoints / 2; ++k) {
-    out[2 * k] = lr[k];
-    out[2 * k + 1] = li[k];
-  }
-  for (int k = 1; k < kPoints / 2; ++k) {
-    out[2 * (kPoints - k)] = hr[k];
-    out[2 * (kPoints - k) + 1] = hi[k];
-  }
+  Unpack(re_a_.data(), im_a_.data(), unpack_re_.data(), unpack_im_.data(), re_b_.data(),
+         im_b_.data(), high_re_.data(), high_im_.data());
+  Interleave(re_b_.data(), im_b_.data(), high_re_.data(), high_im_.data(), data.data());
 }
 
 }  // namespace quorvex::music
