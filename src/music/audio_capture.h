@@ -70,7 +70,8 @@ class AudioCapture {
   virtual std::vector<CaptureDevice> Devices() const = 0;
 
   // Called on every change of Status, on whichever thread made it (for a sound server,
-  // its own thread). The listener must not call back into the capture.
+  // its own thread, holding the capture lock). The listener must not call back into
+  // the capture or the renderer that owns it: it posts the status on.
   void SetStatusListener(std::function<void(CaptureStatus)> listener);
 
  protected:

@@ -25,6 +25,7 @@
 #include "music/audio_capture.h"
 #include "music/music_image.h"
 #include "music/music_patterns.h"
+#include "music/music_settings.h"
 #include "music/spectrum_analyzer.h"
 
 namespace quorvex::music {
@@ -32,17 +33,6 @@ namespace quorvex::music {
 inline constexpr std::chrono::milliseconds kFramePeriod{15};
 inline constexpr std::chrono::milliseconds kIdlePeriod{500};
 inline constexpr float kHueStep = 5.0f;  // degrees per frame
-
-// The values the renderer takes from a profile's music row (fore_amplitude, foremode,
-// backmode, backb_right); the defaults hold until the first profile is loaded.
-struct MusicSettings {
-  int amplitude = kDefaultAmplitude;
-  int foreground = kDefaultForegroundPattern;
-  int background = kDefaultBackgroundPattern;
-  int background_brightness = kDefaultBackgroundBrightness;
-
-  bool operator==(const MusicSettings&) const = default;
-};
 
 class MusicRenderer {
  public:

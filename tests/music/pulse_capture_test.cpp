@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <optional>
 
@@ -177,6 +178,12 @@ TEST(PulseCaptureWithoutServerTest, SaysSoAndFindsTheServerWhenItComes) {
   testing::TempHome home;
   PrivateSoundServer server(home.Root() / "pulse");
   PulseLoopbackCapture capture(OptionsFor(server));
+  std::mutex seen_mutex;
+  std::vector<CaptureStatus> seen;
+  capture.SetStatusListener([&](CaptureStatus status) {
+    std::lock_guard<std::mutex> lock(seen_mutex);
+    seen.push_back(status);
+  });
 
   const auto before = std::chrono::steady_clock::now();
   capture.Open();
@@ -190,6 +197,11 @@ TEST(PulseCaptureWithoutServerTest, SaysSoAndFindsTheServerWhenItComes) {
   EXPECT_TRUE(testing::WaitFor([&] { return capture.Status() == CaptureStatus::kCapturing; },
                                milliseconds(10000)));
   EXPECT_EQ(capture.MonitoredDevice(), "quorvex_a");
+  std::lock_guard<std::mutex> lock(seen_mutex);
+  ASSERT_GE(seen.size(), 3u);
+  EXPECT_EQ(seen.front(), CaptureStatus::kConnecting);
+  EXPECT_EQ(seen[1], CaptureStatus::kNoSoundServer);
+  EXPECT_EQ(seen.back(), CaptureStatus::kCapturing);
 }
 
 }  // namespace
