@@ -189,16 +189,16 @@ struct PulseLoopbackCapture::Connection {
   // ---- The capture stream.
   void OpenStream(const pa_sink_info& device) {
     DropStream();
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_FLOAT32LE;
-    spec.rate = device.sample_spec.rate;
-    spec.channels = device.sample_spec.channels;
-    const bool map_fits = device.channel_map.channels == spec.channels;
-    if (!pa_sample_spec_valid(&spec) || device.monitor_source_name == nullptr) {
+    pa_sample_spec asked{};
+    asked.format = PA_SAMPLE_FLOAT32LE;
+    asked.rate = device.sample_spec.rate;
+    asked.channels = device.sample_spec.channels;
+    const bool map_fits = device.channel_map.channels == asked.channels;
+    if (!pa_sample_spec_valid(&asked) || device.monitor_source_name == nullptr) {
       SetStatus(CaptureStatus::kNoPlaybackDevice);
       return;
     }
-    stream = pa_stream_new(context, kStreamName, &spec, map_fits ? &device.channel_map : nullptr);
+    stream = pa_stream_new(context, kStreamName, &asked, map_fits ? &device.channel_map : nullptr);
     if (stream == nullptr) {
       SetStatus(CaptureStatus::kClosed);
       return;
@@ -206,7 +206,7 @@ struct PulseLoopbackCapture::Connection {
     pa_stream_set_state_callback(stream, &Connection::OnStreamState, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<uint32_t>(-1);
-    attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragmentUsec, &spec));
+    attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragmentUsec, &asked));
     // Not moved elsewhere (a microphone) when the device goes; not keeping an idle
     // device awake.
     const auto flags = static_cast<pa_stream_flags_t>(
@@ -222,16 +222,16 @@ struct PulseLoopbackCapture::Connection {
     if (stream != self->stream) return;
     switch (pa_stream_get_state(stream)) {
       case PA_STREAM_READY: {
-        const pa_sample_spec* spec = pa_stream_get_sample_spec(stream);
-        const std::optional<SampleEncoding> encoding = EncodingOf(spec->format);
+        const pa_sample_spec* format = pa_stream_get_sample_spec(stream);
+        const std::optional<SampleEncoding> encoding = EncodingOf(format->format);
         if (!encoding) {
           self->DropStream();
           self->SetStatus(CaptureStatus::kClosed);
           return;
         }
         self->encoding = *encoding;
-        self->channels = spec->channels;
-        self->frame_bytes = pa_frame_size(spec);
+        self->channels = format->channels;
+        self->frame_bytes = pa_frame_size(format);
         self->partial.clear();
         self->SetStatus(CaptureStatus::kCapturing);
         break;

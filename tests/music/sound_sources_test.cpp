@@ -20,7 +20,7 @@ namespace {
 using testing::Float32;
 using testing::MakeWav;
 using testing::Pcm16;
-using testing::WavSpec;
+using testing::WavShape;
 
 WavOpenResult OpenBytes(const std::string& bytes) {
   return WavReader::Open(std::make_unique<std::istringstream>(bytes));
@@ -38,7 +38,7 @@ TEST(WavReaderTest, ReadsTheCommonEncodings) {
   const float inf = std::numeric_limits<float>::infinity();
   struct Case {
     const char* name;
-    WavSpec spec;
+    WavShape shape;
     std::string samples;
     std::vector<float> expected;
   };
@@ -70,17 +70,17 @@ TEST(WavReaderTest, ReadsTheCommonEncodings) {
       {"extensible 16-bit", {1, 1, 48000, 16, true}, Pcm16({-16384}), {-0.5f}},
   };
   for (const Case& c : cases) {
-    WavOpenResult opened = OpenBytes(MakeWav(c.spec, c.samples));
+    WavOpenResult opened = OpenBytes(MakeWav(c.shape, c.samples));
     ASSERT_EQ(opened.error, WavError::kNone) << c.name;
-    EXPECT_EQ(opened.reader->Format().channels, c.spec.channels) << c.name;
-    EXPECT_EQ(opened.reader->Format().sample_rate, c.spec.rate) << c.name;
-    EXPECT_EQ(opened.reader->TotalFrames(), c.expected.size() / c.spec.channels) << c.name;
+    EXPECT_EQ(opened.reader->Format().channels, c.shape.channels) << c.name;
+    EXPECT_EQ(opened.reader->Format().sample_rate, c.shape.rate) << c.name;
+    EXPECT_EQ(opened.reader->TotalFrames(), c.expected.size() / c.shape.channels) << c.name;
     EXPECT_EQ(ReadAll(*opened.reader), c.expected) << c.name;
   }
 }
 
 TEST(WavReaderTest, SkipsOtherChunksAndReadsTruncatedData) {
-  const WavSpec mono16{1, 1, 8000, 16};
+  const WavShape mono16{1, 1, 8000, 16};
   // An odd-sized chunk is followed by a pad byte.
   const std::string list = testing::Chunk("LIST", "abc");
   WavOpenResult after_list = OpenBytes(MakeWav(mono16, Pcm16({1, 2, 3}), list));
@@ -98,7 +98,7 @@ TEST(WavReaderTest, SkipsOtherChunksAndReadsTruncatedData) {
 }
 
 TEST(WavReaderTest, RefusesWhatItCannotPlay) {
-  const WavSpec ok{1, 2, 44100, 16};
+  const WavShape ok{1, 2, 44100, 16};
   const std::string valid = MakeWav(ok, Pcm16({1, 2}));
   std::string not_riff = valid;
   not_riff.replace(0, 4, "RIFX");

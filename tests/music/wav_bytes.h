@@ -9,7 +9,7 @@
 
 namespace quorvex::testing {
 
-struct WavSpec {
+struct WavShape {
   std::uint16_t tag = 1;  // 1 PCM, 3 float
   int channels = 1;
   int rate = 48000;
@@ -29,20 +29,20 @@ inline std::string Chunk(const char* id, const std::string& body) {
   return out;
 }
 
-inline std::string FormatChunk(const WavSpec& spec) {
+inline std::string FormatChunk(const WavShape& shape) {
   std::string body;
-  PutLe(body, spec.extensible ? 0xFFFE : spec.tag, 2);
-  PutLe(body, spec.channels, 2);
-  PutLe(body, spec.rate, 4);
-  const int frame_bytes = spec.channels * spec.bits / 8;
-  PutLe(body, static_cast<std::uint64_t>(spec.rate) * frame_bytes, 4);
+  PutLe(body, shape.extensible ? 0xFFFE : shape.tag, 2);
+  PutLe(body, shape.channels, 2);
+  PutLe(body, shape.rate, 4);
+  const int frame_bytes = shape.channels * shape.bits / 8;
+  PutLe(body, static_cast<std::uint64_t>(shape.rate) * frame_bytes, 4);
   PutLe(body, frame_bytes, 2);
-  PutLe(body, spec.bits, 2);
-  if (spec.extensible) {
+  PutLe(body, shape.bits, 2);
+  if (shape.extensible) {
     PutLe(body, 22, 2);
-    PutLe(body, spec.bits, 2);
-    PutLe(body, spec.channels == 2 ? 3 : 4, 4);
-    PutLe(body, spec.tag, 2);
+    PutLe(body, shape.bits, 2);
+    PutLe(body, shape.channels == 2 ? 3 : 4, 4);
+    PutLe(body, shape.tag, 2);
     const unsigned char tail[14] = {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
     body.append(reinterpret_cast<const char*>(tail), sizeof tail);
   }
@@ -51,7 +51,7 @@ inline std::string FormatChunk(const WavSpec& spec) {
 
 // RIFF/WAVE with the format chunk, `before_data` (more chunks) and the data chunk; a
 // `declared_size` replaces the data chunk's true size in its header.
-inline std::string MakeWav(const WavSpec& spec, const std::string& samples,
+inline std::string MakeWav(const WavShape& shape, const std::string& samples,
                            const std::string& before_data = "",
                            std::optional<std::uint32_t> declared_size = std::nullopt) {
   std::string data = Chunk("data", samples);
@@ -60,7 +60,7 @@ inline std::string MakeWav(const WavSpec& spec, const std::string& samples,
     PutLe(data, *declared_size, 4);
     data += samples;
   }
-  std::string body = "WAVE" + FormatChunk(spec) + before_data + data;
+  std::string body = "WAVE" + FormatChunk(shape) + before_data + data;
   std::string out = "RIFF";
   PutLe(out, body.size(), 4);
   return out + body;
