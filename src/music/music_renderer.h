@@ -45,7 +45,7 @@ class MusicRenderer {
   // second call while running does nothing.
   void Start(std::shared_ptr<AudioCapture> capture);
   // Zeroes the bars and opens `capture` in place of the one before, without a thread:
-  // for tools and tests that draw with RenderFrame.
+  // for tools and tests that draw with RenderFrame. Not while the thread runs.
   void Attach(std::shared_ptr<AudioCapture> capture);
   // Ends the thread (waking it from its wait) and closes the capture.
   void Stop();
