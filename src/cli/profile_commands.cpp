@@ -25,7 +25,9 @@ Parsed<int> ProfileIdArgument(const std::string& text) {
 }
 
 std::string DisplayNameOf(Invocation& run, int id) {
-  for (const ProfileListItem& item : LoadProfileList(run.Database(), kView, run.KeyLabels())) {
+  const Parsed<std::vector<ProfileListItem>> list = run.ProfileList();
+  if (!list.ok()) return {};
+  for (const ProfileListItem& item : *list) {
     if (item.id == id) return ToUtf8(item.display_name);
   }
   return {};
@@ -51,7 +53,7 @@ int ChangeFailed(Invocation& run, ProfileChange change, int id) {
     case ProfileChange::kFailed:
       break;
   }
-  return run.Out().Fail(kExitNotUsable, "the profile database refused the change");
+  return run.StoreFailed("the change of the profile list");
 }
 
 // Task 6 for the profile that became active: what the keyboard receives of it. Runs
@@ -68,7 +70,8 @@ void ApplyActiveProfile(Invocation& run, int profile_id) {
 // always is before its buttons work.
 std::optional<InputProblem> PrepareList(Invocation& run) {
   if (auto problem = run.PrepareModel()) return problem;
-  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const Parsed<std::vector<ProfileListItem>> list = run.ProfileList();
+  if (!list.ok()) return list.problem();
   return std::nullopt;
 }
 
@@ -76,8 +79,9 @@ std::optional<InputProblem> PrepareList(Invocation& run) {
 
 int RunProfileList(Invocation& run) {
   if (auto problem = run.PrepareModel()) return run.Fail(*problem);
-  const std::vector<ProfileListItem> items =
-      LoadProfileList(run.Database(), kView, run.KeyLabels());
+  const Parsed<std::vector<ProfileListItem>> list = run.ProfileList();
+  if (!list.ok()) return run.Fail(list.problem());
+  const std::vector<ProfileListItem>& items = *list;
   if (items.empty()) return run.Out().Fail(kExitNotUsable, "the profile database has no profiles");
   Json::Value document(Json::arrayValue);
   for (const ProfileListItem& item : items) {
@@ -103,7 +107,7 @@ int RunProfileAdd(Invocation& run) {
     return run.Out().Fail(kExitNotUsable, "a profile name cannot be empty");
   }
   // The list is filled first, as the window's list always is before its add button works.
-  (void)LoadProfileList(run.Database(), kView, run.KeyLabels());
+  if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const AddedProfile added = AddProfile(run.Database(), kView, run.KeyLabels(), name);
   if (added.result != ProfileChange::kDone) return ChangeFailed(run, added.result, 0);
   ApplyActiveProfile(run, added.id);

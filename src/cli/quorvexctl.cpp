@@ -297,8 +297,11 @@ const CommandSpec kCommands[] = {
 
 void PrintCommandList(std::ostream& out, const std::vector<const CommandSpec*>& commands) {
   for (const CommandSpec* command : commands) {
-    std::string usage = std::string(command->path);
-    if (!command->synopsis.empty()) usage += " " + std::string(command->synopsis);
+    std::string usage(command->path);
+    if (!command->synopsis.empty()) {
+      usage += ' ';
+      usage += command->synopsis;
+    }
     out << "  " << usage;
     if (usage.size() < 38) {
       out << std::string(38 - usage.size(), ' ') << command->summary << '\n';

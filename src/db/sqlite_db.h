@@ -62,6 +62,11 @@ class SQLiteDB {
   // True when nothing was open or the close succeeded; a failed close keeps the handle.
   bool Close();
   bool IsOpen() const { return handle_ != nullptr; }
+  // SQLite's message for the last failure on the connection; without a connection, why
+  // the last open failed.
+  std::string ErrorMessage() const;
+  // A transaction is open on the connection (SQLite is out of autocommit mode).
+  bool InTransaction() const;
 
   int Exec(const char* sql, RowCallback callback = nullptr, void* context = nullptr);
   // Finalizes the statement's previous handle first.
@@ -71,6 +76,7 @@ class SQLiteDB {
 
  private:
   sqlite3* handle_ = nullptr;
+  std::string open_error_;
 };
 
 // Runs "BEGIN" on construction when the connection is open and "END" on destruction
@@ -86,6 +92,9 @@ class SQLiteAutoTransaction {
   // False when already active (as after construction) or the connection is closed.
   bool Begin();
   bool Commit();
+  // Undoes what ran since the transaction began; nothing when none is open (SQLite
+  // may have rolled it back itself after a failed write).
+  void Rollback();
   bool IsActive() const { return active_; }
 
  private:
