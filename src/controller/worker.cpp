@@ -4,10 +4,6 @@
 
 namespace quorvex {
 
-namespace {
-constexpr int kMusicPage = 2;
-}
-
 std::shared_ptr<Worker> Worker::Create(ControllerState& state, ControllerView& view,
                                        std::shared_ptr<Clock> clock) {
   return std::shared_ptr<Worker>(new Worker(state, view, std::move(clock)));
