@@ -229,6 +229,9 @@ inline constexpr int kTextPatternBlue = 118;            // 11
 inline constexpr int kTextNoSoundServer = 3600;
 inline constexpr int kTextNoPlaybackDevice = 3601;
 inline constexpr int kTextSoundCaptureStopped = 3602;
+// The music settings of the profile could not be read or stored (message box).
+inline constexpr int kTextMusicSettingsNotRead = 3603;
+inline constexpr int kTextMusicSettingNotStored = 3604;
 
 // --- Device page, versions and updates
 inline constexpr int kTextSoftwareUpdateTitle = 516;
@@ -455,6 +458,8 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextNoSoundServer, "kTextNoSoundServer"},
     {kSectionDialog, kTextNoPlaybackDevice, "kTextNoPlaybackDevice"},
     {kSectionDialog, kTextSoundCaptureStopped, "kTextSoundCaptureStopped"},
+    {kSectionDialog, kTextMusicSettingsNotRead, "kTextMusicSettingsNotRead"},
+    {kSectionDialog, kTextMusicSettingNotStored, "kTextMusicSettingNotStored"},
 
     {kSectionDialog, kTextSoftwareUpdateTitle, "kTextSoftwareUpdateTitle"},
     {kSectionDialog, kTextSoftwareVersion, "kTextSoftwareVersion"},
