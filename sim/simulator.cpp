@@ -1,15 +1,20 @@
 #include "sim/simulator.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "app/paths.h"
+#include "app/set_aside.h"
 #include "app/text_file.h"
 #include "device/hid_backend.h"
 #include "sim/firmware_image.h"
@@ -75,6 +80,27 @@ bool& PluggedFlag(SimState& state, SimConnection connection) {
       break;
   }
   return state.second_plugged;
+}
+
+// Where a process writes the state before it replaces the file: "<file>.tmp<pid>".
+std::filesystem::path TemporaryStateFile(const std::filesystem::path& file, long pid) {
+  return file.string() + ".tmp" + std::to_string(pid);
+}
+
+// Temporary files left behind by processes that were killed while saving.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const long pid = std::strtol(std::string(digits).c_str(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 // The state kept in `file`; nothing when the file cannot be read or holds no state.
@@ -151,7 +177,8 @@ bool Simulator::PresentLocked(SimPort port) const {
     case SimPort::kReceiver:
       return s.receiver_plugged;
     case SimPort::kBootloader:
-      return s.in_bootloader;
+      // The bootloader is reached over the keyboard's own USB connection.
+      return s.in_bootloader && (s.wired_plugged || s.second_plugged);
   }
   return false;
 }
@@ -170,6 +197,9 @@ void Simulator::ApplyPresenceLocked(const Presence& before, Events& events) {
     // The bootloader starts with the installed firmware in flash.
     flash_ = BuildFirmwareImage(state_.firmware_version);
     bootloader_.Reset();
+  }
+  if (after.ports[Index(SimPort::kBootloader)] && !before.ports[Index(SimPort::kBootloader)]) {
+    bootloader_.Reset();  // powered up again: a transfer cut off by an unplug starts afresh
   }
   for (SimPort port : kPorts) {
     if (before.ports[Index(port)] && !after.ports[Index(port)]) {
@@ -226,6 +256,7 @@ bool Simulator::UseStateFile(const std::filesystem::path& file) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (file.has_parent_path()) CreateFolderPath(file.parent_path());
     FileLock file_lock{std::optional<std::filesystem::path>(file)};
+    RemoveStaleTemporaryFiles(file);
     const Presence before = PresenceLocked();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
@@ -261,20 +292,35 @@ void Simulator::SyncLocked(Events& events) {
 
 void Simulator::SaveLocked() {
   if (!state_file_) return;
+  save_failed_ = true;
   const std::filesystem::path temporary =
-      state_file_->string() + ".tmp" + std::to_string(static_cast<long>(getpid()));
+      TemporaryStateFile(*state_file_, static_cast<long>(getpid()));
+  std::error_code error;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << WriteSimState(state_);
-    if (!out.flush()) return;
+    if (!out.flush()) {
+      std::filesystem::remove(temporary, error);
+      return;
+    }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, *state_file_, error);
   if (error) {
     std::filesystem::remove(temporary, error);
     return;
   }
   seen_stamp_ = StampOf(*state_file_);
+  save_failed_ = false;
+}
+
+bool Simulator::StateSaved() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !save_failed_;
+}
+
+std::optional<std::filesystem::path> Simulator::StateFile() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_file_;
 }
 
 void Simulator::SyncWithStateFile() {
@@ -378,6 +424,13 @@ void Simulator::DropReplies(int count) {
 void Simulator::SetBootloaderSilent(bool silent) {
   Apply([this, silent] {
     state_.faults.bootloader_silent = silent;
+    return true;
+  });
+}
+
+void Simulator::SetFlashFault(FlashFault fault) {
+  Apply([this, fault] {
+    state_.faults.flash_fault = fault;
     return true;
   });
 }
@@ -491,11 +544,21 @@ Simulator::Handle* Simulator::LiveHandleLocked(int handle) {
 int Simulator::Write(int handle, const uint8_t* report, std::size_t length) {
   int result = -1;
   Apply([&] {
-    const Handle* h = LiveHandleLocked(handle);
+    Handle* h = LiveHandleLocked(handle);
     if (h == nullptr || report == nullptr || length == 0) return false;
     const SimPort port = h->port;
     Payload payload{};
     std::copy(report + 1, report + std::min(length, kReportSize), payload.begin());
+    if (port == SimPort::kBootloader &&
+        bootloader_.FaultStrikes(state_.faults.flash_fault, payload)) {
+      // The cable comes out as this report goes: it never arrives, and the keyboard
+      // stays in its bootloader until it is plugged in again.
+      state_.faults.flash_fault = FlashFault::kNone;
+      state_.wired_plugged = false;
+      state_.second_plugged = false;
+      h->error = L"The device is not connected.";
+      return true;
+    }
     RecordLocked('W', port, payload, clock_->Now());
     result = static_cast<int>(length);
     return HandleWriteLocked(port, payload);
@@ -631,13 +694,21 @@ std::string DescribeState(const SimState& s) {
                 "wired: %s\nreceiver: %s\nsecond interface: %s\nlinked: %s\n"
                 "battery: %d%s\nfirmware: %u\nlayers: %d\nbootloader: %s\n"
                 "latency: %d ms\nlate replies: %d of %d ms\ndropped replies: %d\n"
-                "bootloader silent: %s\n",
+                "bootloader silent: %s\nflash fault: %s\n",
                 yes(s.wired_plugged), yes(s.receiver_plugged), yes(s.second_plugged), yes(s.linked),
                 s.battery, s.charging ? " (charging)" : "",
                 static_cast<unsigned>(s.firmware_version), s.layer_count, yes(s.in_bootloader),
                 s.faults.latency_ms, s.faults.late_count, s.faults.late_ms, s.faults.drop_count,
-                yes(s.faults.bootloader_silent));
+                yes(s.faults.bootloader_silent),
+                std::string(FlashFaultName(s.faults.flash_fault)).c_str());
   return text;
+}
+
+std::optional<std::filesystem::path> SetAsideDamagedStateFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  if (ReadStateFile(file, SimState{})) return std::nullopt;
+  return SetAside(file);
 }
 
 std::filesystem::path DefaultSimStateFile() {

@@ -19,6 +19,7 @@ int RunSimLayers(Invocation& run);
 int RunSimLatency(Invocation& run);
 int RunSimLate(Invocation& run);
 int RunSimDrop(Invocation& run);
+int RunSimFlashFault(Invocation& run);
 
 // profile_commands.cpp
 int RunProfileList(Invocation& run);
@@ -39,5 +40,8 @@ int RunMusic(Invocation& run);
 // device_commands.cpp
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);
+
+// keytest_commands.cpp
+int RunKeytest(Invocation& run);
 
 }  // namespace quorvex::cli

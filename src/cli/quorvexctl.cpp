@@ -138,6 +138,25 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunKeysFunctions},
+    {"keytest",
+     "[--seconds N]",
+     "show the keys and mouse buttons pressed",
+     "The key page's key test in a terminal: one line for every press and release of a\n"
+     "key or mouse button anywhere on the X display (not only in this terminal): down\n"
+     "or up, key or mouse, the code and the name. Keys give their Windows virtual-key\n"
+     "code (0x41 for A, 0xa2 and 0xa3 for left and right Control); mouse buttons give\n"
+     "1 left, 2 middle, 3 right, 7 back and 8 forward. A held key is shown once, not\n"
+     "for every auto-repeat. The test runs until Ctrl+C, or for N seconds.\n"
+     "Needs an X display (DISPLAY); a Wayland session without X11 access has none.\n"
+     "\n"
+     "  --seconds N  end after N seconds\n"
+     "\n"
+     "JSON: at the end, an array of {event: \"down\"|\"up\", kind: \"key\"|\"mouse\", code,\n"
+     "name}.\n",
+     {{"--seconds", "N"}},
+     0,
+     0,
+     RunKeytest},
     {"profile list",
      "",
      "list the profiles",
@@ -229,7 +248,8 @@ const CommandSpec kCommands[] = {
      "Shows the simulated keyboard's connections, battery, firmware, layers and faults.\n"
      "JSON: {wired, receiver, second, linked, battery, charging, firmware_version, layers,\n"
      "in_bootloader, latency_ms, late_ms, late_count, drop_count, bootloader_silent,\n"
-     "lighting: [per zone], key_tables: [per layer, the table bytes in hex]}.\n"
+     "flash_fault, lighting: [per zone], key_tables: [per layer, the table bytes in\n"
+     "hex]}.\n"
      "Every sim command needs --simulate; with --json each prints this document after\n"
      "its change.\n",
      {},
@@ -318,6 +338,17 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunSimDrop},
+    {"sim flash-fault",
+     "begin|area|data|end|leave|none",
+     "make the bootloader vanish during the next upgrade",
+     "At that step of the next firmware upgrade the simulated bootloader vanishes as if\n"
+     "its cable were pulled: the packet of that step (for data, a report in the middle of\n"
+     "the transfer) never arrives. The keyboard stays in its bootloader and is back in it\n"
+     "after 'sim plug wired'. The fault strikes once; none switches it off.\n",
+     {},
+     1,
+     1,
+     RunSimFlashFault},
     {"help",
      "[COMMAND]",
      "show the help of a command",

@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/utf8.h"
@@ -36,6 +37,7 @@ Json::Value StateDocument(const sim::SimState& s) {
   document["late_count"] = s.faults.late_count;
   document["drop_count"] = s.faults.drop_count;
   document["bootloader_silent"] = s.faults.bootloader_silent;
+  document["flash_fault"] = std::string(sim::FlashFaultName(s.faults.flash_fault));
   // As the state file keeps them. Entry i of a layer's key table is bytes 4i..4i+3:
   // characters 8i..8i+7 of its hex text.
   const Json::Value kept = sim::SimStateDocument(s);
@@ -50,6 +52,11 @@ int WithSimulator(Invocation& run, Change change) {
   std::shared_ptr<sim::Simulator> simulator;
   if (auto problem = OpenSimulator(run.Global(), simulator)) return run.Fail(*problem);
   if (int status = change(*simulator); status != kExitSuccess) return status;
+  if (!simulator->StateSaved()) {
+    const auto file = simulator->StateFile();
+    return run.Out().Fail(kExitNotUsable, "the simulated keyboard's state could not be saved to " +
+                                              (file ? file->string() : std::string("its file")));
+  }
   run.Out().Document(StateDocument(simulator->State()));
   return kExitSuccess;
 }
@@ -104,6 +111,13 @@ int RunSimStatus(Invocation& run) {
 }
 
 int RunSimReset(Invocation& run) {
+  // Reset is the way back from a state file that cannot be read: it is kept aside.
+  if (run.Global().simulate) {
+    const std::filesystem::path file = run.Global().sim_state.value_or(sim::DefaultSimStateFile());
+    if (const auto aside = sim::SetAsideDamagedStateFile(file)) {
+      run.Out().Line("the damaged state file was kept as " + aside->string());
+    }
+  }
   return WithSimulator(run, [](sim::Simulator& simulator) {
     simulator.Reset();
     return kExitSuccess;
@@ -167,6 +181,21 @@ int RunSimLate(Invocation& run) {
 int RunSimDrop(Invocation& run) {
   return SetNumber(run, "reply count", kHighestReplyCount,
                    [](sim::Simulator& simulator, int count) { simulator.DropReplies(count); });
+}
+
+int RunSimFlashFault(Invocation& run) {
+  const std::string& text = run.Line().arguments.at(0);
+  const std::optional<sim::FlashFault> fault = sim::FlashFaultNamed(text);
+  if (!fault) {
+    return run.Out().Fail(kExitUsage,
+                          "sim flash-fault takes begin, area, data, end, leave or "
+                          "none, not '" +
+                              text + "'");
+  }
+  return WithSimulator(run, [&](sim::Simulator& simulator) {
+    simulator.SetFlashFault(*fault);
+    return kExitSuccess;
+  });
 }
 
 }  // namespace quorvex::cli

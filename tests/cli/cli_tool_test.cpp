@@ -40,6 +40,7 @@ TEST_F(CliTest, HelpAndUsage) {
       {{"--model", "abc", "profile", "list"}, 2, "", "--model needs a device type number"},
       {{"sim", "status"}, 2, "", "add --simulate"},
       {{"sim", "unplug", "wired"}, 2, "", "add --simulate"},
+      {{"--simulate", "sim", "flash-fault", "sideways"}, 2, "", "sim flash-fault takes begin"},
   };
   for (const Case& c : cases) {
     const CliResult result = Run(c.args);
@@ -159,6 +160,8 @@ TEST_F(CliTest, SimCommandsChangeTheSharedKeyboard) {
       {{"sim", "late", "50"},
        [](const sim::SimState& s) { return s.faults.late_ms == 50 && s.faults.late_count == 1; }},
       {{"sim", "drop", "4"}, [](const sim::SimState& s) { return s.faults.drop_count == 4; }},
+      {{"sim", "flash-fault", "data"},
+       [](const sim::SimState& s) { return s.faults.flash_fault == sim::FlashFault::kData; }},
       {{"sim", "reset"}, [](const sim::SimState& s) { return s == FreshSimState(); }},
   };
   for (const Case& c : cases) {
@@ -168,6 +171,16 @@ TEST_F(CliTest, SimCommandsChangeTheSharedKeyboard) {
     EXPECT_EQ(result.out, "");
     EXPECT_TRUE(c.holds(SimState())) << result << "\n" << c.command[1];
   }
+}
+
+TEST_F(CliTest, SimResetRecoversADamagedStateFile) {
+  WriteFile(SimStateFile(), "{ not json");
+  const CliResult refused = Run({"--simulate", "sim", "status"});
+  EXPECT_EQ(refused.status, 1) << refused;
+  const CliResult reset = Ok({"--simulate", "sim", "reset"});
+  EXPECT_TRUE(Contains(reset.out, "the damaged state file was kept as ")) << reset;
+  EXPECT_EQ(SimState(), FreshSimState());
+  Ok({"--simulate", "sim", "status"});
 }
 
 TEST_F(CliTest, SimStatusAndJson) {
@@ -180,7 +193,7 @@ TEST_F(CliTest, SimStatusAndJson) {
   for (const char* member :
        {"wired", "receiver", "second", "linked", "battery", "charging", "firmware_version",
         "layers", "in_bootloader", "latency_ms", "late_ms", "late_count", "drop_count",
-        "bootloader_silent", "lighting", "key_tables"}) {
+        "bootloader_silent", "flash_fault", "lighting", "key_tables"}) {
     EXPECT_TRUE(status.isMember(member)) << member;
   }
   EXPECT_TRUE(status["battery"].isInt());
@@ -201,7 +214,7 @@ TEST_F(CliTest, SimStateFileOption) {
 
   WriteFile(elsewhere.Path() / "broken.json", "not json");
   const CliResult broken = Run(
-      {"--simulate", "--sim-state", (elsewhere.Path() / "broken.json").string(), "sim", "reset"});
+      {"--simulate", "--sim-state", (elsewhere.Path() / "broken.json").string(), "sim", "status"});
   EXPECT_EQ(broken.status, 1) << broken;
   EXPECT_TRUE(Contains(broken.err, "as the simulated keyboard's state file")) << broken;
   EXPECT_EQ(ReadFile(elsewhere.Path() / "broken.json"), "not json");

@@ -2,7 +2,9 @@
 #include "sim/sim_state_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "sim/simulator.h"
 #include "support/child_process.h"
 #include "support/sim_fixture.h"
 #include "support/temp_home.h"
@@ -85,6 +87,44 @@ TEST(SimStateFile, UnreadableFilesAreLeftAlone) {
   EXPECT_EQ(testing::ReadFile(file), "{ not json");
 }
 
+TEST(SimStateFile, SaveFailuresAreToldAndStaleTemporaryFilesGo) {
+  testing::TempDir folder;
+  const auto file = folder.Path() / "state.json";
+  // What a process killed while saving leaves behind: a pid that no longer runs.
+  testing::ChildProcess gone("/bin/true", {});
+  ASSERT_TRUE(gone.Wait(std::chrono::seconds(10)).has_value());
+  const auto stale = folder.Path() / "state.json.tmp999999999";
+  testing::WriteFile(stale, "{}");
+  testing::SimFixture sim;
+  ASSERT_TRUE(sim.simulator->UseStateFile(file));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(sim.simulator->StateSaved());
+
+  // This process's own temporary name is taken by a folder: the save cannot happen.
+  const auto blocked = folder.Path() / ("state.json.tmp" + std::to_string(getpid()));
+  std::filesystem::create_directories(blocked / "inside");
+  sim.simulator->SetFirmwareVersion(77);
+  EXPECT_FALSE(sim.simulator->StateSaved());
+  EXPECT_EQ(sim.simulator->StateFile(), file);
+  std::filesystem::remove_all(blocked);
+  sim.simulator->SetFirmwareVersion(78);
+  EXPECT_TRUE(sim.simulator->StateSaved());
+}
+
+TEST(SimStateFile, DamagedFileIsSetAsideOnlyWhenDamaged) {
+  testing::TempDir folder;
+  const auto file = folder.Path() / "state.json";
+  EXPECT_FALSE(sim::SetAsideDamagedStateFile(file)) << "absent";
+  testing::WriteFile(file, "{ not json");
+  const auto aside = sim::SetAsideDamagedStateFile(file);
+  ASSERT_TRUE(aside);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(testing::ReadFile(*aside), "{ not json");
+  testing::SimFixture sim;
+  ASSERT_TRUE(sim.simulator->UseStateFile(file));
+  EXPECT_FALSE(sim::SetAsideDamagedStateFile(file)) << "sound";
+}
+
 TEST(SimStateFile, RoundTripAndLenientFields) {
   sim::SimState state = sim::MakeDefaultState(sim::MakeFactory(sim::DefaultKeyCodesByIndex()));
   state.receiver_plugged = true;
@@ -94,6 +134,7 @@ TEST(SimStateFile, RoundTripAndLenientFields) {
   state.lighting[1].hue = 17;
   state.macros[3999] = 1;
   state.faults.drop_count = 3;
+  state.faults.flash_fault = sim::FlashFault::kEnd;
   const std::optional<sim::SimState> back = sim::ReadSimState(sim::WriteSimState(state), {});
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, state);
@@ -112,10 +153,12 @@ TEST(SimStateFile, RoundTripAndLenientFields) {
        R"({"format": 1, "battery": "5", "linked": 1, "firmware_version": -4, "layer_count": 1.5,
            "key_tables": ["00"], "macros": 7, "lighting": [3, {"mode": 300}], "faults": []})",
        true},
+      {"unknown flash fault keeps the default", R"({"format": 1, "faults": {"flash_fault": "x"}})",
+       true},
   };
   const std::string deep = R"({"format": 1, "key_tables": )" + std::string(5000, '[');
   const Case nested = {"nesting past the parser's limit", deep.c_str(), false};
-  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], nested}) {
+  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], nested}) {
     SCOPED_TRACE(c.name);
     const std::optional<sim::SimState> read = sim::ReadSimState(c.text, defaults);
     ASSERT_EQ(read.has_value(), c.readable);
