@@ -211,7 +211,7 @@ int RunMusic(Invocation& run) {
         keyboard_gone = true;
         break;
       }
-      if (frame) ++frames;
+      if (frame && frame->sent == ExchangeResult::kReplied) ++frames;
       capturing = capturing || music.CaptureState() == music::CaptureStatus::kCapturing ||
                   music.CaptureState() == music::CaptureStatus::kFinished;
       const auto spent = clock->Now() - cycle;
@@ -226,6 +226,9 @@ int RunMusic(Invocation& run) {
   if (keyboard_gone || !session.State().IsConnected()) {
     return run.Out().Fail(kExitNotUsable, "the keyboard went away while its keys followed the " +
                                               SourceText(*options));
+  }
+  if (frames == 0) {
+    return run.Out().Fail(kExitNotUsable, "no live frame reached the keyboard");
   }
   const double seconds = std::chrono::duration<double>(clock->Now() - start).count();
   const char* silent = capturing ? nullptr : SilentSourceText(status);

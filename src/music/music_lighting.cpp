@@ -135,9 +135,11 @@ const music::SamplePoints& MusicLighting::PointsFor(
   return points_;
 }
 
-ExchangeResult MusicLighting::SendKeys(const KeyboardLayout&,
-                                       const std::vector<music::KeySample>&) {
-  return ExchangeResult::kReplied;
+// The keyboard's live frame command is the lighting commands' (SendLiveFrame); until
+// they are part of the build no frame is sent, and the result says so.
+std::optional<ExchangeResult> MusicLighting::SendKeys(const KeyboardLayout&,
+                                                      const std::vector<music::KeySample>&) {
+  return std::nullopt;
 }
 
 }  // namespace quorvex

@@ -57,9 +57,9 @@ enum class MusicChangeResult {
 // What one painting step did.
 struct MusicFrameResult {
   int keys = 0;  // keys sampled
-  // What the keyboard answered the live frame; kReplied also when nothing was sent
-  // (no key, or no layout).
-  ExchangeResult sent = ExchangeResult::kReplied;
+  // What the keyboard answered the live frame; nothing when no frame was sent (no key,
+  // no layout, or no live frame command to send it with).
+  std::optional<ExchangeResult> sent;
 };
 
 class MusicLighting {

@@ -69,13 +69,10 @@ TEST_F(CliTest, MusicRefusesAFileItCannotPlay) {
 
 TEST_F(CliTest, MusicFromAToneKeepsTheProfilesSettings) {
   const CliResult result =
-      Ok({"--simulate", "--json", "music", "--tone", "1000", "--seconds", "1", "--fore", "6"});
-  const Json::Value document = ParseJson(result.out);
-  EXPECT_EQ(document["source"].asString(), "tone 1000 Hz");
-  EXPECT_GT(document["frames"].asInt(), 0);
-  EXPECT_EQ(document["foreground"].asInt(), 6) << "the run's own foreground";
-  EXPECT_EQ(document["amplitude"].asInt(), 300) << "the profile's amplitude";
-  EXPECT_TRUE(document["sound"].isNull());
+      Run({"--simulate", "music", "--tone", "1000", "--seconds", "1", "--fore", "6"});
+  // Without the keyboard's live frame command no frame reaches it, and the run says so.
+  EXPECT_EQ(result.status, 1) << result;
+  EXPECT_TRUE(Contains(result.err, "no live frame reached the keyboard")) << result;
   MusicLayerRecord row;
   ASSERT_TRUE(Database().ReadMusicLayer(1, row));
   EXPECT_EQ(row.foreground_mode, 4) << "the profile keeps its own foreground";
