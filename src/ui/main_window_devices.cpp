@@ -26,12 +26,21 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
       keys_(std::make_unique<KeyFunctions>(*runtime_)),
-      music_(std::make_unique<MusicLighting>(*runtime_, manager.GetClock())) {
+      music_(std::make_unique<MusicLighting>(*runtime_, manager.GetClock())),
+      updates_(std::make_unique<ApplicationUpdates>(
+          *runtime_,
+          UpdateServiceOptions{
+              .update_panel_visible = [&window] { return window.IsSettingsPanelShown(); },
+              // Ends the process on the GUI thread, as the library's quit does.
+              .end_application =
+                  [this] { view_.PostWindowMessage(kMsgLibraryCommand, 0, kLibraryCommandQuit); },
+          })) {
   using Step = KeyboardDlg::InitStep;
   view_.SetState(&runtime_->State());
   profiles_->Register();
   keys_->Register();
   music_->Register();
+  updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this, &window] {
@@ -67,6 +76,7 @@ void MainWindowDevices::StopWorker() {
   if (music_source_) music_source_->SetStatusListener(nullptr);
   music_->Renderer().Stop();
   sleep_watcher_.reset();
+  updates_->CancelTransfers();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;
 }
 

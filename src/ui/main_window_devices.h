@@ -1,7 +1,7 @@
 #pragma once
 // The main window's keyboard side: the controller runtime over the device manager and
 // the profile database, with the window as its view (KeyboardDlgView), and the services
-// the pages call (Profiles, Keys), whose jobs it registers with the worker. KeyboardDlg
+// the pages call (Profiles, Keys, Updates), whose jobs it registers with the worker. KeyboardDlg
 // owns one (see KeyboardDlg::AttachDevices); it adds its steps and routes to the window:
 //   set-up       kDeviceCatalogue: the catalogue and the stored model; hot-plug events
 //                kDeviceMessageTarget: the window receives what the exchange posts
@@ -21,6 +21,7 @@
 #include "remap/key_functions.h"
 #include "ui/keyboard_dlg_view.h"
 #include "ui/widgets/widget_types.h"
+#include "update/application_updates.h"
 
 namespace quorvex {
 
@@ -38,6 +39,7 @@ class MainWindowDevices {
   ProfileJobs& Profiles() { return *profiles_; }
   KeyFunctions& Keys() { return *keys_; }
   MusicLighting& Music() { return *music_; }
+  ApplicationUpdates& Updates() { return *updates_; }
   KeyboardDlgView& View() { return view_; }
 
   // The sound the music page follows, in place of the sound server's playback monitor;
@@ -60,6 +62,7 @@ class MainWindowDevices {
   std::unique_ptr<KeyFunctions> keys_;
   std::unique_ptr<MusicLighting> music_;
   std::shared_ptr<music::AudioCapture> music_source_;
+  std::unique_ptr<ApplicationUpdates> updates_;
   std::unique_ptr<SleepWatcher> sleep_watcher_;
 };
 

@@ -9,6 +9,7 @@
 #include "ui/pages/lighting_page.h"
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
+#include "ui/pages/update_page.h"
 
 namespace quorvex {
 
@@ -19,6 +20,8 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MacrosPage>());
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
+  // Not a tab: the update button of the settings panel.
+  window.AddPage(std::make_unique<UpdatePage>());
 }
 
 }  // namespace quorvex
