@@ -106,7 +106,8 @@ class MusicLighting {
  private:
   // The sample points of the current layout, computed again when the layout changes.
   const music::SamplePoints& PointsFor(const std::shared_ptr<const KeyboardLayout>& layout);
-  ExchangeResult SendKeys(const KeyboardLayout& layout, const std::vector<music::KeySample>& keys);
+  std::optional<ExchangeResult> SendKeys(const KeyboardLayout& layout,
+                                         const std::vector<music::KeySample>& keys);
 
   ControllerRuntime& runtime_;
   music::MusicRenderer renderer_;
