@@ -225,6 +225,13 @@ inline constexpr int kTextPatternOrange = 113;          // 8
 inline constexpr int kTextPatternYellow = 114;          // 9
 inline constexpr int kTextPatternGreen = 115;           // 10
 inline constexpr int kTextPatternBlue = 118;            // 11
+// What the music page says about the sound it listens to.
+inline constexpr int kTextNoSoundServer = 3600;
+inline constexpr int kTextNoPlaybackDevice = 3601;
+inline constexpr int kTextSoundCaptureStopped = 3602;
+// The music settings of the profile could not be read or stored (message box).
+inline constexpr int kTextMusicSettingsNotRead = 3603;
+inline constexpr int kTextMusicSettingNotStored = 3604;
 
 // --- Device page, versions and updates
 inline constexpr int kTextSoftwareUpdateTitle = 516;
@@ -483,6 +490,11 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextPatternYellow, "kTextPatternYellow"},
     {kSectionDialog, kTextPatternGreen, "kTextPatternGreen"},
     {kSectionDialog, kTextPatternBlue, "kTextPatternBlue"},
+    {kSectionDialog, kTextNoSoundServer, "kTextNoSoundServer"},
+    {kSectionDialog, kTextNoPlaybackDevice, "kTextNoPlaybackDevice"},
+    {kSectionDialog, kTextSoundCaptureStopped, "kTextSoundCaptureStopped"},
+    {kSectionDialog, kTextMusicSettingsNotRead, "kTextMusicSettingsNotRead"},
+    {kSectionDialog, kTextMusicSettingNotStored, "kTextMusicSettingNotStored"},
 
     {kSectionDialog, kTextSoftwareUpdateTitle, "kTextSoftwareUpdateTitle"},
     {kSectionDialog, kTextSoftwareVersion, "kTextSoftwareVersion"},

@@ -34,6 +34,9 @@ int RunKeysSet(Invocation& run);
 int RunKeysReset(Invocation& run);
 int RunKeysFunctions(Invocation& run);
 
+// music_commands.cpp
+int RunMusic(Invocation& run);
+
 // device_commands.cpp
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);

@@ -63,12 +63,16 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->profiles_->Register();
   session->keys_ = std::make_unique<KeyFunctions>(*session->runtime_);
   session->keys_->Register();
+  session->music_ =
+      std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
+  session->music_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
+  music_.reset();
   keys_.reset();
   profiles_.reset();
   view_.SetMessageSink(nullptr);

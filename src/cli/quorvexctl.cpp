@@ -209,6 +209,39 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunProfileActivate},
+    {"music",
+     "[--wav FILE | --tone HZ] [--seconds N] [--fore P] [--back P] [--amplitude A]",
+     "light the keys to a sound, as the music page does",
+     "Paints the keyboard's keys live from a sound, as the window's music page does: a\n"
+     "spectrum of the sound drawn with the foreground pattern over the background\n"
+     "pattern. It runs for N seconds, or until Ctrl+C, and then puts the active\n"
+     "profile's lighting back on the keyboard.\n"
+     "\n"
+     "  --wav FILE     play a WAV file (16-bit or float, mono or stereo) instead of\n"
+     "                 listening to what the computer plays\n"
+     "  --tone HZ      a test tone of 1 to 20000 Hz instead\n"
+     "  --seconds N    stop after N seconds (1 to 86400); without it, Ctrl+C stops\n"
+     "  --fore P       foreground pattern 0 to 20 (default: the profile's)\n"
+     "  --back P       background pattern 0 to 20 (default: the profile's; 0 is dark)\n"
+     "  --amplitude A  input gain 0 to 1000 (default: the profile's; the music page's\n"
+     "                 amplitude slider shows it divided by 10)\n"
+     "\n"
+     "The values given here are used for this run only; the profile keeps its own.\n"
+     "Without --wav and --tone the sound comes from the monitor of the default playback\n"
+     "device of PulseAudio (or PipeWire's PulseAudio server); with no sound server the\n"
+     "keys show the background pattern.\n"
+     "JSON: {source, seconds, frames, foreground, background, amplitude,\n"
+     "background_brightness, interrupted, sound}; sound says why nothing was heard, or\n"
+     "is null.\n",
+     {{"--wav", "FILE"},
+      {"--tone", "HZ"},
+      {"--seconds", "N"},
+      {"--fore", "P"},
+      {"--back", "P"},
+      {"--amplitude", "A"}},
+     0,
+     0,
+     RunMusic},
     {"update check",
      "",
      "ask the upgrade location for a newer quorvex",

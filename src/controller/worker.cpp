@@ -6,12 +6,12 @@
 namespace quorvex {
 
 namespace {
-constexpr int kMusicPage = 2;
 
 // The update tasks talk to a server, not to the keyboard.
 bool TalksToKeyboard(int code) {
   return code != kTaskUpdateCheck && code != kTaskApplicationUpdate;
 }
+
 }  // namespace
 
 std::shared_ptr<Worker> Worker::Create(ControllerState& state, ControllerView& view,
