@@ -32,6 +32,35 @@ class ProfileDatabase {
   ProfileDatabase(const ProfileDatabase&) = delete;
   ProfileDatabase& operator=(const ProfileDatabase&) = delete;
 
+  // ---- Transactions (immediate_transaction.cpp)
+
+  // Makes a read-check-write one step for every thread and process on the file: holds
+  // the object's lock (other threads of this process wait) and an immediate SQLite
+  // transaction (other connections cannot write until it ends; they wait up to the busy
+  // time-out). Record operations called meanwhile join it, and so does a transaction
+  // begun inside another one (the outer one then decides). Unless Commit succeeds, the
+  // destructor rolls back everything written inside it.
+  class ImmediateTransaction {
+   public:
+    explicit ImmediateTransaction(ProfileDatabase& db);
+    ~ImmediateTransaction();
+    ImmediateTransaction(const ImmediateTransaction&) = delete;
+    ImmediateTransaction& operator=(const ImmediateTransaction&) = delete;
+
+    // True while the transaction is open: it began, and SQLite has not ended it by
+    // itself after a failed statement (a full disk, say). Check it before every write
+    // that follows one whose result could not be checked.
+    [[nodiscard]] bool IsOpen() const;
+    // True when everything written inside it is stored.
+    [[nodiscard]] bool Commit();
+
+   private:
+    ProfileDatabase& db_;
+    std::unique_lock<std::recursive_mutex> lock_;
+    bool begun_ = false;
+    bool joined_ = false;
+  };
+
   // ---- File level
 
   static std::filesystem::path DatabaseFile(const std::filesystem::path& data_folder,

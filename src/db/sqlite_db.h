@@ -68,6 +68,10 @@ class SQLiteDB {
   int Prepare(SQLiteStatement& statement, std::string_view sql);
   // -1 without a connection.
   std::int64_t LastInsertRowId() const;
+  // True while a transaction is open on the connection. SQLite may end one by itself
+  // when a statement in it fails badly (a full disk, say), so a caller that goes on
+  // writing after a failure checks this first.
+  bool InTransaction() const;
 
  private:
   sqlite3* handle_ = nullptr;
@@ -75,7 +79,8 @@ class SQLiteDB {
 
 // Runs "BEGIN" on construction when the connection is open and "END" on destruction
 // unless committed before. Constructed on a closed connection it counts as active but
-// runs nothing.
+// runs nothing. Inside a transaction that is already open it runs nothing either, so
+// its writes join the outer one and only the outer one's end commits them.
 class SQLiteAutoTransaction {
  public:
   explicit SQLiteAutoTransaction(SQLiteDB* database);
@@ -89,8 +94,12 @@ class SQLiteAutoTransaction {
   bool IsActive() const { return active_; }
 
  private:
+  // Starts the transaction unless one is open already.
+  bool BeginUnlessNested();
+
   SQLiteDB* database_ = nullptr;
   bool active_ = false;
+  bool owns_ = false;  // this object ran the BEGIN and runs the END
 };
 
 }  // namespace quorvex
