@@ -28,9 +28,10 @@ namespace quorvex {
 inline constexpr std::size_t kMaxProfileFileBytes = 2 * 1024 * 1024;
 inline constexpr std::size_t kMaxProfileFileValueBytes = 1024;
 inline constexpr int kMaxProfileFileDepth = 16;
-// A keyboard has at most 4 layers of 255 key codes; each item costs the import a
-// search of the key table, so the count is bounded as well as the size.
-inline constexpr std::size_t kMaxProfileFileItems = 4096;
+// A profile holds at most one row per Fn layer (4) and key code (256), so no export has
+// more items; each item costs the import a search of the key table, so the count is
+// bounded as well as the size.
+inline constexpr std::size_t kMaxProfileFileItems = 4 * 256;
 
 struct ProfileFileContent {
   std::wstring name;
