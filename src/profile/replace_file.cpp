@@ -25,9 +25,15 @@ int CreateTemporarySibling(const std::filesystem::path& file, std::filesystem::p
   static std::atomic<unsigned> counter = 0;
   int fd = -1;
   for (int attempt = 0; attempt < kNameAttempts && fd < 0; ++attempt) {
-    temporary =
-        file.parent_path() / ("." + file.filename().string() + "." + std::to_string(::getpid()) +
-                              "." + std::to_string(counter++) + ".tmp");
+    // Appended piece by piece: GCC 12 at -O3 warns falsely on a chain of operator+.
+    std::string name = ".";
+    name += file.filename().string();
+    name += '.';
+    name += std::to_string(::getpid());
+    name += '.';
+    name += std::to_string(counter++);
+    name += ".tmp";
+    temporary = file.parent_path() / name;
     fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0 && errno != EEXIST) break;
   }
