@@ -1,10 +1,17 @@
 # The two set-up commands of the README:
 #   make run    installs what is missing, builds, and starts quorvex with the simulated keyboard
 #   make test   installs what is missing, builds, and runs every test (debug and sanitizer builds)
+# and for developers:
+#   make build-release  the optimised build (gcc -O3), warnings as errors as everywhere
+#   make lint           clang-tidy (.clang-tidy) over our sources with the debug build's
+#                       compile_commands.json, two files at a time, under the build lock
+#                       that machines shared by several builds take (/tmp/quorvex-build.lock)
 
 JOBS ?= $(shell nproc)
+LINT_JOBS ?= 2
+BUILD_LOCK ?= /tmp/quorvex-build.lock
 
-.PHONY: run test deps build build-asan test-debug test-asan format clean
+.PHONY: run test deps build build-asan build-release test-debug test-asan lint format clean
 
 deps:
 	@./scripts/install-deps
@@ -17,6 +24,10 @@ build-asan: deps
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 
+build-release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
 run: build
 	./scripts/run-quorvex build/debug/bin/quorvex
 
@@ -27,6 +38,12 @@ test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
 test: test-debug test-asan
+
+# Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
+lint: deps
+	flock $(BUILD_LOCK) cmake --preset debug
+	flock $(BUILD_LOCK) run-clang-tidy -j $(LINT_JOBS) -quiet -p build/debug \
+	  '^$(CURDIR)/(src|sim|tests|tools|fuzz|bench)/'
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -10,17 +10,34 @@ if(QUORVEX_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# quorvex_target_defaults(<target>): warnings and the source root as include path.
+# quorvex_target_defaults(<target>): the warnings every target is built with.
 function(quorvex_target_defaults target)
   target_compile_options(${target} PRIVATE ${QUORVEX_WARNING_FLAGS})
 endfunction()
 
-# quorvex_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
-# One static library per subsystem; headers are included as "<subsystem>/<file>.h".
+# quorvex_library(<name> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [INCLUDE_ROOT <dir>])
+# One static library per subsystem; headers are included as "<folder>/<file>.h", the
+# folder taken from INCLUDE_ROOT (default src/): "db/records.h", "ui/widgets/m_dialog.h",
+# "sim/simulator.h".
+#
+# A library publishes its own folder only: its include directory is a folder of the build
+# tree (include/<name>) holding a link to its source folder under that name. A target
+# therefore sees the headers of the libraries it links, directly or through their
+# DEPS, and a file that includes a header of any other library does not compile, so a
+# layer reached the wrong way shows up in the build.
 function(quorvex_library name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  if(NOT ARG_INCLUDE_ROOT)
+    set(ARG_INCLUDE_ROOT ${PROJECT_SOURCE_DIR}/src)
+  endif()
+  file(RELATIVE_PATH folder ${ARG_INCLUDE_ROOT} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(published ${CMAKE_BINARY_DIR}/include/${name})
+  get_filename_component(parent ${published}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${published}/${folder} SYMBOLIC)
+
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_include_directories(${name} PUBLIC ${published})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   quorvex_target_defaults(${name})
 endfunction()

@@ -17,8 +17,8 @@
 
 namespace quorvex::sim {
 
-inline constexpr std::size_t kApplicationStart = 4 * 1024;
-inline constexpr std::size_t kApplicationAreaSize = 28 * 1024;
+inline constexpr std::size_t kApplicationStart = std::size_t{4} * 1024;
+inline constexpr std::size_t kApplicationAreaSize = std::size_t{28} * 1024;
 inline constexpr std::size_t kFlashSize = kApplicationStart + kApplicationAreaSize;
 inline constexpr std::size_t kFirmwareHeaderSize = 16;
 

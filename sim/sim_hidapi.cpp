@@ -60,7 +60,7 @@ std::wstring& GlobalError() {
 
 }  // namespace
 
-HidApiFunctions SimulatedHidApi(std::shared_ptr<Simulator> simulator) {
+HidApiFunctions SimulatedHidApi(const std::shared_ptr<Simulator>& simulator) {
   HidApiFunctions f;
   f.init = [] { return 0; };
   f.exit = [] { return 0; };

@@ -11,6 +11,6 @@
 
 namespace quorvex::sim {
 
-HidApiFunctions SimulatedHidApi(std::shared_ptr<Simulator> simulator);
+HidApiFunctions SimulatedHidApi(const std::shared_ptr<Simulator>& simulator);
 
 }  // namespace quorvex::sim

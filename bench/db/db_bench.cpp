@@ -109,7 +109,7 @@ void BM_InsertKeyMappings_Wrapper(benchmark::State& state) {
     Files().Clear("t_key_macro_data");
     auto records = Mappings(1);
     state.ResumeTiming();
-    Files().Database().InsertKeyMappings(std::move(records));
+    if (!Files().Database().InsertKeyMappings(records)) state.SkipWithError("not stored");
   }
 }
 
@@ -156,8 +156,11 @@ void BM_InsertKeyMappings_Raw(benchmark::State& state) {
 
 void BM_ReadProfileMappings_Wrapper(benchmark::State& state) {
   Files().Clear("t_key_macro_data");
-  Files().Database().InsertKeyMappings(Mappings(1));
-  Files().Database().InsertKeyMappings(Mappings(2));
+  if (!Files().Database().InsertKeyMappings(Mappings(1)) ||
+      !Files().Database().InsertKeyMappings(Mappings(2))) {
+    state.SkipWithError("not stored");
+    return;
+  }
   std::vector<KeyMappingRecord> rows;
   for (auto _ : state) {
     if (Files().Database().ReadProfileMappings(1, rows) != kMappingRows) {
@@ -205,7 +208,7 @@ void BM_InsertMacroEvents_Wrapper(benchmark::State& state) {
     Files().Clear("t_macrorecord");
     auto records = Events(1);
     state.ResumeTiming();
-    Files().Database().InsertMacroEvents(std::move(records));
+    if (!Files().Database().InsertMacroEvents(records)) state.SkipWithError("not stored");
   }
 }
 

@@ -57,9 +57,10 @@ void RunRecordOperations(quorvex::ProfileDatabase& db) {
   (void)db.ReadConfigValue(1, L"enable_light", value);
   (void)db.ReadActiveProfile();
   (void)db.CountAllMacroEvents();
-  db.SetActiveProfile(2);
-  db.UpdateConfigValue(1, L"enable_light", L"0");
-  db.InsertKeyMappings(std::move(mappings));
+  // A damaged file may refuse the writes; they must simply do no harm.
+  (void)db.SetActiveProfile(2);
+  (void)db.UpdateConfigValue(1, L"enable_light", L"0");
+  (void)db.InsertKeyMappings(mappings);
 }
 
 }  // namespace
@@ -67,7 +68,7 @@ void RunRecordOperations(quorvex::ProfileDatabase& db) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
   const auto file = quorvex::ProfileDatabase::DatabaseFile(scratch.folder, kModel);
-  quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel);
+  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel)) std::abort();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 
@@ -80,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (ReadAll(file) != bytes) std::abort();
     }
   }
-  quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel);
+  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel)) std::abort();
   return 0;
 }

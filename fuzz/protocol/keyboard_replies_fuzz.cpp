@@ -15,9 +15,10 @@
 
 #include "db/profile_database.h"
 #include "model/keyboard_layout.h"
+#include "profile/keyboard_sync.h"
 #include "protocol/command_channel.h"
-#include "protocol/device_information.h"
 #include "protocol/key_tables.h"
+#include "remap/key_table_merge.h"
 
 namespace {
 
@@ -71,10 +72,9 @@ struct Scratch {
       quorvex::LightRecord row;
       row.profile = profile;
       row.mode = mode;
-      db.InsertLightRow(row);
+      if (db.InsertLightRow(row) <= 0) std::abort();
     }
-    db.InsertMacro(L"one");
-    db.InsertMacro(L"two");
+    if (db.InsertMacro(L"one") <= 0 || db.InsertMacro(L"two") <= 0) std::abort();
   }
   ~Scratch() {
     db.CloseIfOpen();

@@ -91,7 +91,7 @@ int RunQuorvex(int argc, char** argv, const MainWindowFactory& factory) {
   window->ShowWithCommand(show_command);
   Trace("quorvex: main window shown (%s)\n",
         show_command == kShowMinimized ? "minimised" : "normal");
-  application.exec();
+  QApplication::exec();
   window.reset();
   return 0;
 }

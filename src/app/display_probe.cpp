@@ -2,6 +2,7 @@
 
 #include <X11/Xlib.h>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace quorvex {
@@ -15,7 +16,7 @@ std::optional<ScreenInfo> ProbePrimaryScreen() {
   info.height = DisplayHeight(display, screen);
   if (const char* dpi = XGetDefault(display, "Xft", "dpi")) {
     const double value = std::atof(dpi);
-    if (value > 0) info.dpi = static_cast<int>(value + 0.5);
+    if (value > 0) info.dpi = static_cast<int>(std::lround(value));
   }
   XCloseDisplay(display);
   return info;

@@ -55,10 +55,10 @@ int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language)
   int language = ReadLanguageSetting();
   if (language == 0) {
     language =
-        supported.count(user_default_ui_language) ? user_default_ui_language : kFallbackLanguage;
+        supported.contains(user_default_ui_language) ? user_default_ui_language : kFallbackLanguage;
     WriteLanguageSetting(language);
   }
-  if (!supported.count(language)) {
+  if (!supported.contains(language)) {
     language = kFallbackLanguage;
     WriteLanguageSetting(language);
   }

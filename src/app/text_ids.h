@@ -259,6 +259,13 @@ inline constexpr int kTextProgress = 539;  // "%s: %d%%" with the percentage
 inline constexpr int kTextFactoryResetTitle = 550;
 inline constexpr int kTextFactoryResetQuestion = 552;
 
+// --- Profile database failures. A message box titled kTextDatabaseFailureTitle shows
+// "%s: %s" with one of the texts and the database's own message.
+inline constexpr int kTextDatabaseFailureTitle = 3000;
+inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
+inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
+inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -493,6 +500,11 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProgress, "kTextProgress"},
     {kSectionDialog, kTextFactoryResetTitle, "kTextFactoryResetTitle"},
     {kSectionDialog, kTextFactoryResetQuestion, "kTextFactoryResetQuestion"},
+
+    {kSectionDialog, kTextDatabaseFailureTitle, "kTextDatabaseFailureTitle"},
+    {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
+    {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
+    {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
 };
 
 }  // namespace quorvex

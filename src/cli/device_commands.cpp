@@ -71,7 +71,7 @@ int RunInfo(Invocation& run) {
   if (!sync || !sync->device.information_read) {
     return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
   }
-  const DeviceInformation information = session.SyncState().information;
+  const DeviceInformation information = session.State().SyncState().information;
   const int version = information.firmware_version;
   const std::string caption = ToUtf8(VersionText(version));
   const bool update = sync->device.captions.offer_firmware;

@@ -9,6 +9,7 @@
 #include "controller/model_selection.h"
 #include "db/profile_database.h"
 #include "profile/profile_list.h"
+#include "profile/profile_manager.h"
 
 namespace quorvex::cli {
 
@@ -89,9 +90,21 @@ const KeyFunctionCatalogue& Invocation::Functions() {
   return *functions_;
 }
 
-Parsed<ProfileListItem> Invocation::TargetProfile() {
-  const std::vector<ProfileListItem> items =
-      LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels());
+Parsed<std::vector<ProfileListItem>> Invocation::ProfileList() const {
+  std::optional<std::vector<ProfileListItem>> items =
+      ProfileManager(Database()).Load(ProfileListView::kMainWindow, KeyLabels());
+  if (!items) return NotUsable("could not load the profile list: " + Database().LastError());
+  return std::move(*items);
+}
+
+int Invocation::StoreFailed(const std::string& what) {
+  return output_.Fail(kExitNotUsable, "could not store " + what + ": " + Database().LastError());
+}
+
+Parsed<ProfileListItem> Invocation::TargetProfile() const {
+  const Parsed<std::vector<ProfileListItem>> list = ProfileList();
+  if (!list.ok()) return list.problem();
+  const std::vector<ProfileListItem>& items = *list;
   if (const std::string* text = Line().Value("--profile")) {
     const auto id = ParseNumber(*text);
     if (!id) return BadUsage("--profile needs a profile id, not '" + *text + "'");

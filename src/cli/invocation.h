@@ -56,12 +56,17 @@ class Invocation {
   // The function catalogue in the current language (built on first use).
   const KeyFunctionCatalogue& Functions();
 
-  // The profile named by --profile, else the active one, as the profile list shows it
-  // (the list is filled first, so an empty database gets its default profiles).
-  [[nodiscard]] Parsed<ProfileListItem> TargetProfile();
+  // The profile list as the main window shows it (an empty database first gets its
+  // default profiles); not usable when the database cannot give it.
+  [[nodiscard]] Parsed<std::vector<ProfileListItem>> ProfileList() const;
+  // The profile named by --profile, else the active one, as the profile list shows it.
+  [[nodiscard]] Parsed<ProfileListItem> TargetProfile() const;
 
   // Standard failure: prints the reason, gives the status.
   int Fail(const InputProblem& problem) { return output_.Fail(problem.status, problem.message); }
+  // A change the profile database did not take: "could not store <what>: <SQLite's
+  // message>", exit status 1.
+  int StoreFailed(const std::string& what);
 
  private:
   const CommandLine& line_;

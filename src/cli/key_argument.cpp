@@ -110,7 +110,7 @@ std::set<int> Matching(const NameSource& source, std::wstring_view name, const A
 void Narrow(std::set<int>& codes, const NameSource& source, std::wstring_view name) {
   std::set<int> kept;
   for (const auto& [candidate, code] : source.names) {
-    if (codes.count(code) && SameName(candidate, name)) kept.insert(code);
+    if (codes.contains(code) && SameName(candidate, name)) kept.insert(code);
   }
   if (!kept.empty()) codes = std::move(kept);
 }
@@ -216,7 +216,8 @@ Parsed<FunctionArgument> ParseValueFunction(const CategoryPrefix& kind, std::str
   const std::vector<CatalogueEntry> entries = context.catalogue.EntriesOf(kind.category);
   std::string known;
   for (const CatalogueEntry& entry : entries) {
-    known += (known.empty() ? "" : " ") + ValueText(kind.category, entry.value);
+    if (!known.empty()) known += ' ';
+    known += ValueText(kind.category, entry.value);
   }
   const auto value = ParseNumber(rest, 0xFFFF);
   if (!value) {
@@ -282,7 +283,7 @@ Parsed<int> ParseLayer(std::string_view text) {
 }
 
 Parsed<int> ParseLayoutKey(std::string_view text, const KeyboardLayout& layout) {
-  const Allowed on_layout = [&layout](int code) { return layout.keyIndexByCode.count(code) > 0; };
+  const Allowed on_layout = [&layout](int code) { return layout.keyIndexByCode.contains(code); };
   const NameSource layout_names = LayoutNames(layout);
   const NameSource code_names = KeyCodeNames();
   const NameSource catalogue_names;

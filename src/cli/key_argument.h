@@ -48,20 +48,9 @@ struct FunctionContext {
   std::span<const MacroChoice> macros;
 };
 
-enum class FunctionKind { kListChoice, kCombination, kMacro };
-
-struct FunctionArgument {
-  FunctionKind kind = FunctionKind::kListChoice;
-  // The list entry (kListChoice), or the macro (category 3, value = id, its label).
-  FunctionChoice choice;
-  // kCombination.
-  int modifiers = 0;
-  int combined_key = 0;  // 0: modifiers alone
-  std::wstring key_text;
-  // kMacro: a play mode 0..3 when given, and the repeat count of play mode 0.
-  int play_mode = -1;
-  int repeat_count = 1;
-};
+// A FUNCTION argument is what the key page gives a key.
+using FunctionKind = AssignmentKind;
+using FunctionArgument = KeyAssignment;
 
 // FUNCTION: key:NAME|CODE, combo:MODS+KEY, mouse:VALUE, media:VALUE, shortcut:VALUE,
 // kbfn:VALUE or macro:ID[:MODE[:COUNT]]; VALUEs in decimal or hexadecimal, checked

@@ -7,12 +7,12 @@
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/key_argument.h"
-#include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "model/key_code_table.h"
 #include "protocol/key_tables.h"
 #include "remap/key_assignment.h"
 #include "remap/key_function_category.h"
+#include "remap/key_functions.h"
 #include "remap/macro_display_name.h"
 
 namespace quorvex::cli {
@@ -24,15 +24,23 @@ Parsed<int> LayerOption(Invocation& run) {
   return text == nullptr ? Parsed<int>(0) : ParseLayer(*text);
 }
 
-std::vector<MacroChoice> MacroChoices(ProfileDatabase& db) {
+// Nothing when the database cannot give them.
+std::optional<std::vector<MacroChoice>> MacroChoices(ProfileDatabase& db) {
   std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
+  if (db.ReadAllMacros(macros) < 0) return std::nullopt;
   std::vector<MacroChoice> choices;
   choices.reserve(macros.size());
   for (const MacroRecord& macro : macros) {
-    choices.push_back({macro.id, macro.name, db.CountMacroEvents(macro.id)});
+    const int events = db.CountMacroEvents(macro.id);
+    if (events < 0) return std::nullopt;
+    choices.push_back({macro.id, macro.name, events});
   }
   return choices;
+}
+
+int ReadFailed(Invocation& run, const std::string& what) {
+  return run.Out().Fail(kExitNotUsable,
+                        "could not read " + what + ": " + run.Database().LastError());
 }
 
 // Values as listings show them: codes and masks in hexadecimal, counts in decimal.
@@ -80,6 +88,8 @@ int AssignFailed(Invocation& run, AssignResult result, int key, int layer, int p
   switch (result) {
     case AssignResult::kStored:
       return kExitSuccess;
+    case AssignResult::kWriteFailed:
+      return run.StoreFailed(where);
     case AssignResult::kNoRecord:
       return run.Out().Fail(kExitNotUsable, "the profile database has no record for " + where);
     case AssignResult::kMacroWithoutEvents:
@@ -88,28 +98,10 @@ int AssignFailed(Invocation& run, AssignResult result, int key, int layer, int p
       return run.Out().Fail(kExitNotUsable, where + " has no place in the keyboard's key table");
     case AssignResult::kNoKey:
     case AssignResult::kNoChoice:
+    case AssignResult::kNoReferenceTable:
       break;
   }
   return run.Out().Fail(kExitNotUsable, "nothing was stored for " + where);
-}
-
-// Stores the function as the key page does for the kind of argument.
-AssignResult Store(ProfileDatabase& db, int profile, int layer, int key,
-                   const FunctionArgument& function) {
-  switch (function.kind) {
-    case FunctionKind::kListChoice:
-      return AssignListFunction(db, profile, layer, key, function.choice);
-    case FunctionKind::kCombination:
-      return AssignCombination(db, profile, layer, key, function.modifiers, function.combined_key,
-                               function.key_text);
-    case FunctionKind::kMacro: {
-      const AssignResult listed = AssignListFunction(db, profile, layer, key, function.choice);
-      if (listed != AssignResult::kStored || function.play_mode < 0) return listed;
-      return ApplyMacroPlayMode(db, profile, layer, key, function.choice, function.play_mode,
-                                function.repeat_count);
-    }
-  }
-  return AssignResult::kNoChoice;
 }
 
 std::optional<InputProblem> PrepareKeys(Invocation& run) {
@@ -119,15 +111,12 @@ std::optional<InputProblem> PrepareKeys(Invocation& run) {
   return run.RequireLayout();
 }
 
-// The keyboard reports default key tables for its first two layers only.
-constexpr int kLayersWithDefaults = 2;
-
-// Task 9 for the key (kAllKeys: the keyboard restores its own key functions).
-int SendKey(Invocation& run, int key, int layer) {
+// Runs the task 9 a change queued (kAllKeys: the keyboard restores its own key
+// functions) and tells whether the keyboard took it.
+int SendQueued(Invocation& run, int key) {
   KeyboardSession& session = run.Session();
-  session.SelectKey(key, layer);
-  session.RunTask(kTaskSendKeyFunctions);
-  const auto sent = session.LastKeyWrite();
+  session.RunQueuedTasks();
+  const auto sent = session.Keys().LastKeyWrite();
   if (!session.State().IsConnected() || (sent && *sent == ExchangeResult::kNoDevice)) {
     return run.Out().Fail(kExitNotUsable,
                           "stored, but the keyboard went away before it took the change");
@@ -137,6 +126,16 @@ int SendKey(Invocation& run, int key, int layer) {
                                               " has no place in the keyboard's key table");
   }
   return kExitSuccess;
+}
+
+// Why a restore found no default table for the layer.
+int NoReferenceTable(Invocation& run) {
+  const std::optional<int> layers = run.Session().Keys().LayersWithReferenceTable();
+  if (!layers) return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
+  const std::string which = *layers == 0   ? "no layer"
+                            : *layers == 1 ? "layer 0 only"
+                                           : "layers 0 and 1 only";
+  return run.Out().Fail(kExitNotUsable, "the keyboard keeps default key functions for " + which);
 }
 
 }  // namespace
@@ -151,12 +150,15 @@ int RunKeysGet(Invocation& run) {
   if (profile->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
-  ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(profile->id, run.KeyLabels());
-  std::vector<KeyMappingRecord> records;
-  db.ReadLayerMappings(profile->id, layer, records);
+  const std::optional<std::vector<KeyMappingRecord>> records =
+      run.Session().Keys().LayerAssignments(profile->id, layer);
+  if (!records) {
+    return run.Out().Fail(kExitNotUsable, "could not load the key assignments of profile " +
+                                              std::to_string(profile->id) + ": " +
+                                              run.Database().LastError());
+  }
   Json::Value document(Json::arrayValue);
-  for (const KeyMappingRecord& record : records) {
+  for (const KeyMappingRecord& record : *records) {
     run.Out().Line(RecordLine(record));
     document.append(RecordDocument(record));
   }
@@ -169,33 +171,30 @@ int RunKeysSet(Invocation& run) {
   const int layer = *LayerOption(run);
   const Parsed<int> key = ParseLayoutKey(run.Line().arguments.at(0), run.Layout());
   if (!key.ok()) return run.Fail(key.problem());
-  const std::vector<MacroChoice> macros = MacroChoices(run.Database());
-  const FunctionContext context{run.Functions(), run.Layout(), macros};
+  const std::optional<std::vector<MacroChoice>> macros = MacroChoices(run.Database());
+  if (!macros) return ReadFailed(run, "the macros");
+  const FunctionContext context{run.Functions(), run.Layout(), *macros};
   const Parsed<FunctionArgument> function =
       ParseFunctionArgument(run.Line().arguments.at(1), context);
   if (!function.ok()) return run.Fail(function.problem());
   const Parsed<ProfileListItem> target = run.TargetProfile();
   if (!target.ok()) return run.Fail(target.problem());
   const int profile = target->id;
-  // The keyboard holds the active profile's keys: it must take the change too.
-  const bool send = target->active;
-  if (send) {
+  // The keyboard holds the active profile's keys: it is read first and takes the change.
+  if (target->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
-
-  ProfileDatabase& db = run.Database();
-  db.CreateInitialKeyMappings(profile, run.KeyLabels());
-  const AssignResult stored = Store(db, profile, layer, *key, *function);
-  if (stored != AssignResult::kStored) return AssignFailed(run, stored, *key, layer, profile);
-  if (send) {
-    if (int status = SendKey(run, *key, layer); status != kExitSuccess) return status;
+  const KeyChange change = run.Session().Keys().Assign({profile, layer, *key}, *function);
+  if (change.result != AssignResult::kStored) {
+    return AssignFailed(run, change.result, *key, layer, profile);
   }
-  KeyMappingRecord record;
-  if (!db.ReadKeyMapping(profile, layer, *key, record)) {
+  if (change.queued) {
+    if (int status = SendQueued(run, *key); status != kExitSuccess) return status;
+  }
+  if (change.stored.empty())
     return AssignFailed(run, AssignResult::kNoRecord, *key, layer, profile);
-  }
-  run.Out().Line(RecordLine(record));
-  run.Out().Document(RecordDocument(record));
+  run.Out().Line(RecordLine(change.stored.front()));
+  run.Out().Document(RecordDocument(change.stored.front()));
   return kExitSuccess;
 }
 
@@ -215,43 +214,28 @@ int RunKeysReset(Invocation& run) {
   // The restore buttons work on the active profile with the default tables the
   // keyboard reported when it connected.
   if (auto problem = run.Connect()) return run.Fail(*problem);
-  // Without the default table of the layer a restore would clear the keys instead.
-  const auto sync = run.Session().LastSynchronisation();
-  if (!sync || !sync->device.information_read) {
-    return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
-  }
-  const KeyboardSyncState sync_state = run.Session().SyncState();
-  const int with_defaults = std::min({sync_state.information.LayerCount(), kLayersWithDefaults});
-  if (layer >= with_defaults) {
-    const std::string which = with_defaults == 0   ? "no layer"
-                              : with_defaults == 1 ? "layer 0 only"
-                                                   : "layers 0 and 1 only";
-    return run.Out().Fail(kExitNotUsable, "the keyboard keeps default key functions for " + which);
-  }
-  ProfileDatabase& db = run.Database();
   const int profile = run.Session().State().CurrentProfile();
-  const auto& table = sync_state.reference_tables.at(static_cast<std::size_t>(layer));
-  std::vector<KeyMappingRecord> restored;
-  if (all) {
-    std::vector<MacroRecord> macros;
-    db.ReadAllMacros(macros);
-    restored = MergeKeyTable(db, profile, layer, table, run.Layout().keyCodeByIndex, macros);
-    if (!restored.empty()) db.UpdateKeyMappings(restored);
-  } else {
-    const AssignResult result =
-        RestoreKeyFunction(db, profile, layer, key, table, run.Layout().keyIndexByCode);
-    if (result != AssignResult::kStored) return AssignFailed(run, result, key, layer, profile);
-    KeyMappingRecord record;
-    if (db.ReadKeyMapping(profile, layer, key, record)) restored.push_back(record);
+  KeyFunctions& keys = run.Session().Keys();
+  const KeyChange change =
+      all ? keys.RestoreLayer(profile, layer) : keys.RestoreKey({profile, layer, key});
+  if (change.result == AssignResult::kNoReferenceTable) return NoReferenceTable(run);
+  if (change.result == AssignResult::kWriteFailed && all) {
+    return run.StoreFailed("the keys of layer " + std::to_string(layer) + " of profile " +
+                           std::to_string(profile));
   }
-  if (int status = SendKey(run, key, layer); status != kExitSuccess) return status;
+  if (change.result != AssignResult::kStored) {
+    return AssignFailed(run, change.result, key, layer, profile);
+  }
+  if (change.queued) {
+    if (int status = SendQueued(run, key); status != kExitSuccess) return status;
+  }
   Json::Value document(Json::arrayValue);
-  for (const KeyMappingRecord& record : restored) {
+  for (const KeyMappingRecord& record : change.stored) {
     run.Out().Line(RecordLine(record));
     document.append(RecordDocument(record));
   }
   if (all && !run.Out().IsJson()) {
-    run.Out().Line("restored " + std::to_string(restored.size()) + " keys of layer " +
+    run.Out().Line("restored " + std::to_string(change.stored.size()) + " keys of layer " +
                    std::to_string(layer) + "; the keyboard restored all its key functions");
   }
   run.Out().Document(document);
@@ -260,6 +244,8 @@ int RunKeysReset(Invocation& run) {
 
 int RunKeysFunctions(Invocation& run) {
   if (auto problem = run.PrepareModel()) return run.Fail(*problem);
+  const std::optional<std::vector<MacroChoice>> macros = MacroChoices(run.Database());
+  if (!macros) return ReadFailed(run, "the macros");
   Json::Value document(Json::arrayValue);
   const auto add = [&](int category, int value, const std::wstring& label) {
     KeyMappingRecord record;
@@ -279,7 +265,7 @@ int RunKeysFunctions(Invocation& run) {
   for (const CatalogueEntry& entry : run.Functions().Entries()) {
     add(entry.category, entry.value, entry.label);
   }
-  for (const MacroChoice& macro : MacroChoices(run.Database())) {
+  for (const MacroChoice& macro : *macros) {
     if (macro.event_count > 0) add(kFunctionMacro, macro.id, KeyPageMacroName(macro.stored_name));
   }
   run.Out().Document(document);

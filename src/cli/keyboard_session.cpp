@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "app/text_ids.h"
 #include "app/utf8.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
@@ -13,6 +14,24 @@ namespace {
 // Enough cycles for any task chain a command starts (a hot-plug task queued by a
 // notification included); each cycle runs one task or one idle poll.
 constexpr int kMaxCycles = 200;
+
+// What the jobs could not store, in the words of this tool.
+struct StoreFailureWords {
+  int text;
+  const char* words;
+};
+
+constexpr StoreFailureWords kStoreFailureWords[] = {
+    {kTextCouldNotLoadProfiles, "could not load the profile list"},
+    {kTextCouldNotStoreKeyboardState, "could not store what the keyboard reported"},
+};
+
+std::string StoreFailureText(const StoreFailure& failure) {
+  for (const StoreFailureWords& entry : kStoreFailureWords) {
+    if (entry.text == failure.text) return std::string(entry.words) + ": " + failure.reason;
+  }
+  return "could not store a change: " + failure.reason;
+}
 
 }  // namespace
 
@@ -40,28 +59,37 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
     self->runtime_->HandleWindowMessage(posted.message, posted.wparam, posted.lparam);
   });
   session->runtime_->AttachMessageTarget();
-  session->jobs_ = std::make_unique<KeyboardJobs>(*session->runtime_);
-  session->jobs_->Register();
+  session->profiles_ = std::make_unique<ProfileJobs>(*session->runtime_);
+  session->profiles_->Register();
+  session->keys_ = std::make_unique<KeyFunctions>(*session->runtime_);
+  session->keys_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
-  jobs_.reset();
+  keys_.reset();
+  profiles_.reset();
   view_.SetMessageSink(nullptr);
   runtime_.reset();
   manager_.reset();
 }
 
-void KeyboardSession::RunTask(int code) {
-  Worker& worker = runtime_->GetWorker();
-  worker.QueueTask(code);
-  (void)worker.RunUntilIdle(kMaxCycles);
+void KeyboardSession::RunTask(int code, TaskArguments arguments) {
+  runtime_->GetWorker().QueueTask(code, arguments);
+  RunQueuedTasks();
+}
+
+void KeyboardSession::RunQueuedTasks() {
+  (void)runtime_->GetWorker().RunUntilIdle(kMaxCycles);
 }
 
 std::optional<InputProblem> KeyboardSession::Connect() {
+  const std::size_t earlier_failures = view_.StoreFailures().size();
   RunTask(kTaskModelChosen);
+  const std::vector<StoreFailure> failures = view_.StoreFailures();
+  if (failures.size() > earlier_failures) return NotUsable(StoreFailureText(failures.back()));
   if (State().IsConnected()) return std::nullopt;
   return NotUsable(NotConnectedReason());
 }

@@ -4,8 +4,8 @@
 // the window uses, over a view without a window. The worker runs on the calling thread:
 // a command queues the task the window would queue and runs it to completion.
 //
-// The keyboard jobs (profile list reload with the synchronisation, tasks 8, 9 and 18)
-// are the window's own (KeyboardJobs).
+// The services are the window's own: the profile service (profile list reload with the
+// synchronisation, task 18) and the key service (tasks 8 and 9, the key changes).
 
 #include <memory>
 #include <optional>
@@ -15,9 +15,9 @@
 #include "cli/parsed.h"
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
-#include "controller/hid_setup.h"
-#include "controller/keyboard_jobs.h"
-#include "protocol/key_tables.h"
+#include "main/hid_setup.h"
+#include "profile/profile_jobs.h"
+#include "remap/key_functions.h"
 
 namespace quorvex::cli {
 
@@ -36,12 +36,17 @@ class KeyboardSession {
   DeviceManager& Manager() { return *manager_; }
   sim::Simulator* Simulator() const { return setup_->Simulator().get(); }
 
+  KeyFunctions& Keys() { return *keys_; }
+
   // Queues the task and runs the worker on this thread until the queue is empty.
-  void RunTask(int code);
+  void RunTask(int code, TaskArguments arguments = {});
+  // Runs the worker on this thread until what is queued has run.
+  void RunQueuedTasks();
 
   // Task 4, as choosing the model in the device list does: enumerate, apply the
   // selection, reload the profile list and synchronise with a connected keyboard.
-  // Nothing when the selected model is connected afterwards, else why it is not.
+  // Nothing when the selected model is connected afterwards and what it reported is
+  // stored, else why not.
   [[nodiscard]] std::optional<InputProblem> Connect();
   // Why the selected model cannot take commands now (after a refresh).
   std::string NotConnectedReason();
@@ -50,15 +55,8 @@ class KeyboardSession {
 
   // What the last synchronisation found (set by task 4 with a connected keyboard).
   std::optional<SynchronisationResult> LastSynchronisation() const {
-    return jobs_->LastSynchronisation();
+    return profiles_->LastSynchronisation();
   }
-  KeyboardSyncState SyncState() const { return jobs_->SyncState(); }
-
-  // The key view's selection that task 9 sends: a key code (kAllKeys for all keys) and
-  // the layer.
-  void SelectKey(int key_code, int layer) { jobs_->SelectKey(key_code, layer); }
-  // What task 9 last gave back; nothing when it sent nothing.
-  std::optional<ExchangeResult> LastKeyWrite() const { return jobs_->LastKeyWrite(); }
 
  private:
   KeyboardSession() = default;
@@ -67,7 +65,8 @@ class KeyboardSession {
   std::unique_ptr<DeviceManager> manager_;
   HeadlessView view_;
   std::unique_ptr<ControllerRuntime> runtime_;
-  std::unique_ptr<KeyboardJobs> jobs_;
+  std::unique_ptr<ProfileJobs> profiles_;
+  std::unique_ptr<KeyFunctions> keys_;
 };
 
 }  // namespace quorvex::cli

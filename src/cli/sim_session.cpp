@@ -1,6 +1,6 @@
 #include "cli/sim_session.h"
 
-#include "controller/hid_setup.h"
+#include "main/hid_setup.h"
 #include "sim/simulator.h"
 
 namespace quorvex::cli {

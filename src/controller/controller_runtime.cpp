@@ -73,18 +73,24 @@ void ControllerRuntime::ChooseModel(int device_type) {
   worker_->QueueTask(kTaskModelChosen);
 }
 
-bool ControllerRuntime::ResetModelDatabase() {
-  if (!state_.DevicesPresent()) return false;
+ControllerRuntime::ResetOutcome ControllerRuntime::ResetModelDatabase() {
+  if (!state_.DevicesPresent()) return {ResetResult::kNoInterface, {}};
   const std::wstring name = state_.Model().keyboard.name;
   database_.CloseIfOpen();
-  ProfileDatabase::DeleteDatabaseFile(DataFolder(), name);
-  (void)database_.OpenForDevice(DataFolder(), name);  // an empty database; SelectModel reopens it
+  std::string reason;
+  if (!ProfileDatabase::DeleteDatabaseFile(DataFolder(), name)) {
+    reason = "cannot remove " + ProfileDatabase::DatabaseFile(DataFolder(), name).string();
+  } else if (!database_.OpenForDevice(DataFolder(), name)) {
+    reason = database_.LastError();
+  }
+  // SelectModel opens the database again (the old one, when it could not be removed).
   models_.SelectModel(state_.SelectedModel());
+  if (!reason.empty()) return {ResetResult::kDatabaseFailed, reason};
   view_.EnableMainWindow(false);
   // Opened before the task is queued, so the worker cannot end it before it exists.
   view_.ShowBusyDialog();
   worker_->QueueTask(kTaskFactoryReset);
-  return true;
+  return {ResetResult::kQueued, {}};
 }
 
 }  // namespace quorvex

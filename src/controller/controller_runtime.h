@@ -69,8 +69,14 @@ class ControllerRuntime {
   void ChooseModel(int device_type);
   // The factory reset's database part: with a keyboard interface present, recreate the
   // selected model's profile database, select the model again, disable the window, open
-  // the busy indicator and queue task 18. False (nothing done) with no interface.
-  bool ResetModelDatabase();
+  // the busy indicator and queue task 18. Nothing is done without an interface; when the
+  // database cannot be recreated the keyboard is not reset either, and `reason` says why.
+  enum class ResetResult { kQueued, kNoInterface, kDatabaseFailed };
+  struct ResetOutcome {
+    ResetResult result = ResetResult::kNoInterface;
+    std::string reason;
+  };
+  [[nodiscard]] ResetOutcome ResetModelDatabase();
 
  private:
   DeviceManager& manager_;

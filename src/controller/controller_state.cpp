@@ -87,6 +87,16 @@ void ControllerState::SetLayout(KeyboardLayout layout) {
   layout_ = std::move(snapshot);
 }
 
+KeyboardSyncState ControllerState::SyncState() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return sync_state_;
+}
+
+void ControllerState::SetSyncState(const KeyboardSyncState& sync_state) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  sync_state_ = sync_state;
+}
+
 std::filesystem::path ControllerState::FirmwareFile() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return firmware_file_;

@@ -4,7 +4,8 @@
 // model and its catalogue record, the connected flag and connection kind, whether any
 // interface is open, the current page and profile, the last hot-plug event, the
 // catalogue with the present flags of its interfaces, the layout tables of the
-// selected model, and the device list.
+// selected model, what the keyboard reported at the last synchronisation, and the
+// device list.
 //
 // Any thread. Flags are read as plain values: a stale read costs at most one cycle of
 // the worker. Records are handed out as copies (the layout as a shared snapshot).
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "controller/device_list_model.h"
+#include "controller/keyboard_sync_state.h"
 #include "device/catalogue.h"
 #include "model/keyboard_layout.h"
 
@@ -86,6 +88,10 @@ class ControllerState {
   std::shared_ptr<const KeyboardLayout> Layout() const;
   void SetLayout(KeyboardLayout layout);
 
+  // ---- What the keyboard reported at the last synchronisation.
+  KeyboardSyncState SyncState() const;
+  void SetSyncState(const KeyboardSyncState& sync_state);
+
   // ---- Firmware image of task 22.
   std::filesystem::path FirmwareFile() const;
   void SetFirmwareFile(std::filesystem::path file);
@@ -108,6 +114,7 @@ class ControllerState {
   SelectedModelRecord model_;
   std::shared_ptr<const KeyboardLayout> layout_;
   std::filesystem::path firmware_file_;
+  KeyboardSyncState sync_state_;
 
   DeviceListModel device_list_;
 };

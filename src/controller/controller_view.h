@@ -52,6 +52,12 @@ class ControllerView : public DeviceListMirror, public MessagePoster {
   virtual bool EndProgressDialog() = 0;
   virtual void EnableMainWindow(bool enable) = 0;
 
+  // ---- Failures the user is told of.
+  // A job could not store what it had to in the profile database: `text` is the number
+  // of the language text that says what (app/text_ids.h), `reason` the database's own
+  // message (ProfileDatabase::LastError). The window shows a message box.
+  virtual void ShowStoreFailure(int text, const std::string& reason) = 0;
+
   // DeviceListMirror: the device list control.
   // MessagePoster: PostWindowMessage queues the message for the window's thread.
 };

@@ -58,7 +58,7 @@ class DeviceJobs {
   // One poll of the receivers and the handling of a notification; true when a
   // receiver delivered a report.
   bool PollAndHandle();
-  void HandleNotification(const PollBuffer& report, int device_type);
+  void HandleNotification(const PollBuffer& buffer, int device_type);
 
   // Any thread: the hot-plug handler. Arrival of an interface whose catalogue pattern
   // matches and that is a command interface, or removal of a present one, discards the

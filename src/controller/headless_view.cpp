@@ -47,6 +47,16 @@ bool HeadlessView::WindowEnabled() const {
   return window_enabled_;
 }
 
+std::vector<StoreFailure> HeadlessView::StoreFailures() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return store_failures_;
+}
+
+void HeadlessView::ShowStoreFailure(int text, const std::string& reason) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  store_failures_.push_back({text, reason});
+}
+
 void HeadlessView::ShowConnectedLook() {
   std::lock_guard<std::mutex> lock(mutex_);
   connected_look_ = true;

@@ -14,6 +14,13 @@
 
 namespace quorvex {
 
+// A failure the jobs reported: the language text number and the database's message.
+struct StoreFailure {
+  int text = 0;
+  std::string reason;
+  friend bool operator==(const StoreFailure&, const StoreFailure&) = default;
+};
+
 struct PostedMessage {
   unsigned message = 0;
   std::uintptr_t wparam = 0;
@@ -37,6 +44,7 @@ class HeadlessView : public ControllerView {
   std::wstring VersionCaption() const;
   bool BusyDialogOpen() const;
   bool WindowEnabled() const;
+  std::vector<StoreFailure> StoreFailures() const;
 
   // ---- ControllerView.
   void DeviceListCleared() override {}
@@ -60,6 +68,7 @@ class HeadlessView : public ControllerView {
   bool EndBusyDialog() override;
   bool EndProgressDialog() override { return false; }
   void EnableMainWindow(bool enable) override;
+  void ShowStoreFailure(int text, const std::string& reason) override;
   void PostWindowMessage(unsigned message, std::uintptr_t wparam, std::intptr_t lparam) override;
 
  private:
@@ -74,6 +83,7 @@ class HeadlessView : public ControllerView {
   std::wstring version_caption_;
   bool busy_open_ = false;
   bool window_enabled_ = true;
+  std::vector<StoreFailure> store_failures_;
 };
 
 }  // namespace quorvex

@@ -2,38 +2,48 @@
 
 namespace quorvex {
 
-void TaskQueue::Push(int code) {
+void TaskQueue::Push(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
-  codes_.push_back(code);
+  tasks_.push_back(task);
 }
 
-std::optional<int> TaskQueue::TakeFirst() {
+bool TaskQueue::PushIfEmpty(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
-  if (codes_.empty()) return std::nullopt;
-  const int code = codes_.front();
-  codes_.pop_front();
-  return code;
+  if (!tasks_.empty()) return false;
+  tasks_.push_back(task);
+  return true;
+}
+
+std::optional<Task> TaskQueue::TakeFirst() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (tasks_.empty()) return std::nullopt;
+  const Task task = tasks_.front();
+  tasks_.pop_front();
+  return task;
 }
 
 void TaskQueue::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
-  codes_.clear();
+  tasks_.clear();
 }
 
-void TaskQueue::Replace(int code) {
+void TaskQueue::Replace(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
-  codes_.clear();
-  codes_.push_back(code);
+  tasks_.clear();
+  tasks_.push_back(task);
 }
 
 std::size_t TaskQueue::Size() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return codes_.size();
+  return tasks_.size();
 }
 
 std::vector<int> TaskQueue::Snapshot() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return {codes_.begin(), codes_.end()};
+  std::vector<int> codes;
+  codes.reserve(tasks_.size());
+  for (const Task& task : tasks_) codes.push_back(task.code);
+  return codes;
 }
 
 }  // namespace quorvex

@@ -1,7 +1,7 @@
 #pragma once
-// The worker's task queue: task codes in first-in first-out order, shared by the
-// window thread (append, clear, size test) and the worker (take the first, clear).
-// Every operation is atomic with respect to the others.
+// The worker's task queue: tasks (a code and its arguments) in first-in first-out order,
+// shared by the window thread (append, clear, size test) and the worker (take the first,
+// clear). Every operation is atomic with respect to the others.
 
 #include <cstddef>
 #include <deque>
@@ -9,23 +9,28 @@
 #include <optional>
 #include <vector>
 
+#include "controller/task_arguments.h"
+
 namespace quorvex {
 
 class TaskQueue {
  public:
-  void Push(int code);
-  // Removes and gives the first code; nothing when the queue is empty.
-  std::optional<int> TakeFirst();
+  void Push(Task task);
+  // Appends the task only when nothing is queued, in one step; false when it was not.
+  bool PushIfEmpty(Task task);
+  // Removes and gives the first task; nothing when the queue is empty.
+  std::optional<Task> TakeFirst();
   void Clear();
-  // Discards everything queued and appends `code`, in one step.
-  void Replace(int code);
+  // Discards everything queued and appends `task`, in one step.
+  void Replace(Task task);
   std::size_t Size() const;
   bool Empty() const { return Size() == 0; }
+  // The queued codes, first to last.
   std::vector<int> Snapshot() const;
 
  private:
   mutable std::mutex mutex_;
-  std::deque<int> codes_;
+  std::deque<Task> tasks_;
 };
 
 }  // namespace quorvex

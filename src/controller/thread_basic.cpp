@@ -54,7 +54,7 @@ void CThreadBasic::RunCycle() {
 }
 
 void CThreadBasic::ThreadProc(std::shared_ptr<CThreadBasic> self,
-                              std::shared_ptr<Control> control) {
+                              const std::shared_ptr<Control>& control) {
   while (control->running.load()) self->RunCycle();
   // Let go of the object before the end is signalled, so that whoever waits for the
   // end may release its last reference at once.

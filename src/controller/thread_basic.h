@@ -60,7 +60,8 @@ class CThreadBasic : public std::enable_shared_from_this<CThreadBasic> {
     std::atomic<bool> stop_requested{false};
   };
 
-  static void ThreadProc(std::shared_ptr<CThreadBasic> self, std::shared_ptr<Control> control);
+  static void ThreadProc(std::shared_ptr<CThreadBasic> self,
+                         const std::shared_ptr<Control>& control);
 
   std::shared_ptr<Control> control_ = std::make_shared<Control>();
   std::shared_ptr<Clock> clock_;

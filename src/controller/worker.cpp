@@ -23,18 +23,22 @@ bool Worker::RegisterJob(int code, Job job) {
   return true;
 }
 
+bool Worker::RegisterJob(int code, Step job) {
+  return RegisterJob(code, Job([job = std::move(job)](const TaskArguments&) { job(); }));
+}
+
 bool Worker::HasJob(int code) const {
   std::lock_guard<std::mutex> lock(jobs_mutex_);
   const auto found = jobs_.find(code);
   return found != jobs_.end() && found->second;
 }
 
-void Worker::SetIdlePoll(Job poll) {
+void Worker::SetIdlePoll(Step poll) {
   std::lock_guard<std::mutex> lock(jobs_mutex_);
   idle_poll_ = std::move(poll);
 }
 
-void Worker::SetMusicPainter(Job paint) {
+void Worker::SetMusicPainter(Step paint) {
   std::lock_guard<std::mutex> lock(jobs_mutex_);
   music_painter_ = std::move(paint);
 }
@@ -57,14 +61,15 @@ bool Worker::StopWorker() {
 
 void Worker::Run() {
   if (paused_.load()) return;
-  if (const std::optional<int> code = queue_.TakeFirst()) {
-    RunTask(*code);
+  if (const std::optional<Task> task = queue_.TakeFirst()) {
+    RunTask(*task);
   } else {
     RunIdle();
   }
 }
 
-void Worker::RunTask(int code) {
+void Worker::RunTask(const Task& task) {
+  const int code = task.code;
   const TaskCodeInfo* info = FindTaskCode(code);
   if (info == nullptr) return;  // not a task code of ours
   const Job job = JobFor(code);
@@ -72,7 +77,7 @@ void Worker::RunTask(int code) {
     if (code == kTaskFirmwareUpgrade) {
       state_.SetFirmwareFile(ExecutableFolder() / "firmware" / "firmware.bin");
     }
-    if (job) job();
+    if (job) job(task.arguments);
     if (StopRequested()) return;
     if (info->ends_progress_dialog) {
       GetClock()->SleepFor(kDialogEndPause);
@@ -81,7 +86,7 @@ void Worker::RunTask(int code) {
     }
   }
   if (info->device) {
-    if (job && state_.DevicesPresent() && state_.IsConnected()) job();
+    if (job && state_.DevicesPresent() && state_.IsConnected()) job(task.arguments);
     if (StopRequested()) return;
     // Also when the job was skipped for want of a keyboard: the producer's busy
     // indicator (and for 18 the disabled window) would otherwise stay for good.
@@ -95,7 +100,7 @@ void Worker::RunTask(int code) {
 void Worker::RunIdle() {
   ++idle_cycles_;
   if (!state_.DevicesPresent()) return;
-  Job paint, poll;
+  Step paint, poll;
   {
     std::lock_guard<std::mutex> lock(jobs_mutex_);
     paint = music_painter_;

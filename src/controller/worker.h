@@ -1,9 +1,10 @@
 #pragma once
 // The worker thread: every exchange with the keyboard and every slow job runs here, one
-// task code at a time in the order queued. Each code's jobs sit in one table keyed by
-// the code (the slots a code has are fixed by kTaskCodes); the subsystems register the
-// jobs of their codes before the worker starts. When the queue is empty the worker
-// paints a music frame on the music page and polls the receivers.
+// task at a time in the order queued. Each code's job sits in one table keyed by the
+// code (the slots a code has are fixed by kTaskCodes); the services register the jobs of
+// their codes before the worker starts. A job receives the arguments its producer queued
+// with the task (task_arguments.h). When the queue is empty the worker paints a music
+// frame on the music page and polls the receivers.
 //
 //   Run (one cycle): nothing while paused; else take the first code and run its
 //   unconditional job, then its device job when a keyboard is present and connected,
@@ -27,7 +28,8 @@ inline constexpr std::chrono::milliseconds kDialogEndPause{100};
 
 class Worker final : public CThreadBasic {
  public:
-  using Job = std::function<void()>;
+  using Job = std::function<void(const TaskArguments&)>;
+  using Step = std::function<void()>;
 
   // `state` and `view` must outlive every cycle that is not given up by StopWorker.
   static std::shared_ptr<Worker> Create(ControllerState& state, ControllerView& view,
@@ -37,11 +39,13 @@ class Worker final : public CThreadBasic {
   // Sets the job of a code; it runs in every slot the code's row has (23 runs twice
   // when a keyboard is connected). False for a code that is not in kTaskCodes.
   bool RegisterJob(int code, Job job);
+  // The same for a job that takes no arguments.
+  bool RegisterJob(int code, Step job);
   bool HasJob(int code) const;
   // The idle step: polling the receivers and handling what they report.
-  void SetIdlePoll(Job poll);
+  void SetIdlePoll(Step poll);
   // One frame of the music visualisation, painted when the music page (2) is shown.
-  void SetMusicPainter(Job paint);
+  void SetMusicPainter(Step paint);
 
   // ---- Thread.
   // Starts the thread when it is not running and queues task 1.
@@ -51,7 +55,11 @@ class Worker final : public CThreadBasic {
   bool StopWorker();
 
   // ---- Queue.
-  void QueueTask(int code) { queue_.Push(code); }
+  void QueueTask(int code, TaskArguments arguments = {}) { queue_.Push({code, arguments}); }
+  // For producers of continuous input: queues the task only when nothing is queued.
+  bool QueueTaskIfIdle(int code, TaskArguments arguments = {}) {
+    return queue_.PushIfEmpty({code, arguments});
+  }
   TaskQueue& Queue() { return queue_; }
 
   // ---- Suspend and resume: while paused, cycles do nothing and queued tasks wait.
@@ -69,7 +77,7 @@ class Worker final : public CThreadBasic {
  private:
   Worker(ControllerState& state, ControllerView& view, std::shared_ptr<Clock> clock);
   Job JobFor(int code) const;
-  void RunTask(int code);
+  void RunTask(const Task& task);
   void RunIdle();
 
   ControllerState& state_;
@@ -80,8 +88,8 @@ class Worker final : public CThreadBasic {
 
   mutable std::mutex jobs_mutex_;
   std::map<int, Job> jobs_;
-  Job idle_poll_;
-  Job music_painter_;
+  Step idle_poll_;
+  Step music_painter_;
 };
 
 }  // namespace quorvex

@@ -38,30 +38,36 @@ void FillMapping(const SQLiteStatement& row, KeyMappingRecord& r) {
 }  // namespace
 
 int ProfileDatabase::CountKeyMappings(int profile_id) {
-  return ReadInt("select count(*) FROM t_key_macro_data WHERE profile = ?", profile_id);
+  return ReadCount("select count(*) FROM t_key_macro_data WHERE profile = ?", profile_id);
 }
 
 int ProfileDatabase::ReplaceKeyMapping(const KeyMappingRecord& r) {
   if (r.key_code == 0) return 0;
-  std::lock_guard lock(lock_);
-  Write("DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?",
-        r.profile, r.fn_layer, r.key_code);
-  // A mapping without a function is only removed.
-  if (r.function_value == 0 && r.function_value2 == 0) return 0;
-  return InsertBound(kInsertMapping,
-                     [&r](SQLiteStatement& statement) { BindInsert(statement, r); });
+  int id = 0;
+  const bool stored = Atomically([&] {
+    if (!Write("DELETE FROM t_key_macro_data WHERE profile = ? and fn_layer = ? and key_code = ?",
+               r.profile, r.fn_layer, r.key_code)) {
+      return false;
+    }
+    // A mapping without a function is only removed.
+    if (r.function_value == 0 && r.function_value2 == 0) return true;
+    id =
+        InsertBound(kInsertMapping, [&r](SQLiteStatement& statement) { BindInsert(statement, r); });
+    return id > 0;
+  });
+  return stored ? id : -1;
 }
 
-void ProfileDatabase::InsertKeyMappings(std::vector<KeyMappingRecord> records) {
-  WriteBatch(kInsertMapping, records, BindInsert);
+bool ProfileDatabase::InsertKeyMappings(const std::vector<KeyMappingRecord>& records) {
+  return WriteBatch(kInsertMapping, records, BindInsert);
 }
 
-void ProfileDatabase::UpdateKeyMapping(const KeyMappingRecord& r) {
-  WriteBound(kUpdateMapping, [&r](SQLiteStatement& statement) { BindUpdate(statement, r); });
+bool ProfileDatabase::UpdateKeyMapping(const KeyMappingRecord& r) {
+  return WriteBound(kUpdateMapping, [&r](SQLiteStatement& statement) { BindUpdate(statement, r); });
 }
 
-void ProfileDatabase::UpdateKeyMappings(std::vector<KeyMappingRecord> records) {
-  WriteBatch(kUpdateMapping, records, BindUpdate);
+bool ProfileDatabase::UpdateKeyMappings(const std::vector<KeyMappingRecord>& records) {
+  return WriteBatch(kUpdateMapping, records, BindUpdate);
 }
 
 bool ProfileDatabase::ReadKeyMapping(int profile_id, int fn_layer, int key_code,

@@ -32,7 +32,7 @@ void BindKeyColor(SQLiteStatement& statement, const KeyColorRecord& r) {
 }  // namespace
 
 int ProfileDatabase::CountLightRows(int profile_id) {
-  return ReadInt("select count(*) FROM t_light_data WHERE profile = ?", profile_id);
+  return ReadCount("select count(*) FROM t_light_data WHERE profile = ?", profile_id);
 }
 
 int ProfileDatabase::InsertLightRow(const LightRecord& r) {
@@ -54,10 +54,12 @@ bool ProfileDatabase::UpdateLightRow(int group, int mode, const LightRecord& r) 
 }
 
 bool ProfileDatabase::SelectLightMode(int profile_id, int group, int mode) {
-  std::lock_guard lock(lock_);
-  Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ?", 0, profile_id, group);
-  return Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ? AND mode = ?", 1,
-               profile_id, group, mode);
+  return Atomically([&] {
+    return Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ?", 0, profile_id,
+                 group) &&
+           Write("UPDATE t_light_data SET status = ? WHERE profile = ? AND type = ? AND mode = ?",
+                 1, profile_id, group, mode);
+  });
 }
 
 int ProfileDatabase::ReadSelectedLightMode(int profile_id, int group) {
@@ -75,11 +77,12 @@ int ProfileDatabase::ReadLightRows(int profile_id, int group, std::vector<LightR
                   profile_id, group);
 }
 
-int ProfileDatabase::InsertKeyColors(std::vector<KeyColorRecord> records) {
-  WriteBatch(
-      "INSERT INTO t_userlightrgb_data(profile, userlight_id, key_code, key_rgb) "
-      "VALUES (?, ?, ?, ?);",
-      records, BindKeyColor);
+int ProfileDatabase::InsertKeyColors(const std::vector<KeyColorRecord>& records) {
+  if (!WriteBatch("INSERT INTO t_userlightrgb_data(profile, userlight_id, key_code, key_rgb) "
+                  "VALUES (?, ?, ?, ?);",
+                  records, BindKeyColor)) {
+    return -1;
+  }
   return static_cast<int>(records.size());
 }
 

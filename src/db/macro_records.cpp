@@ -47,9 +47,10 @@ bool ProfileDatabase::UpdateMacro(int macro_id, const std::wstring& name, int pl
 }
 
 bool ProfileDatabase::DeleteMacro(int macro_id) {
-  std::lock_guard lock(lock_);
-  if (!Write("DELETE FROM t_macro_data WHERE macro_id = ?", macro_id)) return false;
-  return DeleteMacroEvents(macro_id);
+  return Atomically([&] {
+    return Write("DELETE FROM t_macro_data WHERE macro_id = ?", macro_id) &&
+           DeleteMacroEvents(macro_id);
+  });
 }
 
 bool ProfileDatabase::ReadMacro(int macro_id, MacroRecord& record) {
@@ -60,8 +61,8 @@ int ProfileDatabase::ReadAllMacros(std::vector<MacroRecord>& records) {
   return ReadList("SELECT * FROM t_macro_data", records, FillMacro);
 }
 
-void ProfileDatabase::InsertMacroEvents(std::vector<MacroEventRecord> records) {
-  WriteBatch(
+bool ProfileDatabase::InsertMacroEvents(const std::vector<MacroEventRecord>& records) {
+  return WriteBatch(
       "INSERT INTO t_macrorecord(macro_id, type, record_index, desc, value, delay_time) "
       "VALUES (?, ?, ?, ?, ?, ?);",
       records, BindEvent);
@@ -77,11 +78,11 @@ bool ProfileDatabase::DeleteMacroEvents(int macro_id) {
 }
 
 int ProfileDatabase::CountMacroEvents(int macro_id) {
-  return ReadInt("select count(*) FROM t_macrorecord WHERE macro_id = ?", macro_id);
+  return ReadCount("select count(*) FROM t_macrorecord WHERE macro_id = ?", macro_id);
 }
 
 int ProfileDatabase::CountAllMacroEvents() {
-  return ReadInt("select count(*) FROM t_macrorecord");
+  return ReadCount("select count(*) FROM t_macrorecord");
 }
 
 }  // namespace quorvex

@@ -46,17 +46,22 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   } else {
     open_ = connection_.Open(path_, key_, kOpenFlags);
   }
+  if (!open_) Failed();
   return open_;
 }
 
-void ProfileDatabase::DeleteDatabaseFile(const std::filesystem::path& data_folder,
+bool ProfileDatabase::DeleteDatabaseFile(const std::filesystem::path& data_folder,
                                          const std::wstring& catalogue_name) {
   const auto file = DatabaseFile(data_folder, catalogue_name);
-  std::error_code ignored;
-  std::filesystem::remove(file, ignored);
+  bool removed = true;
   // A log left beside a new file would be replayed into it.
-  std::filesystem::remove(file.string() + "-wal", ignored);
-  std::filesystem::remove(file.string() + "-shm", ignored);
+  for (const std::filesystem::path& part : {file, std::filesystem::path(file.string() + "-wal"),
+                                            std::filesystem::path(file.string() + "-shm")}) {
+    std::error_code error;
+    std::filesystem::remove(part, error);
+    if (error || std::filesystem::exists(part, error)) removed = false;
+  }
+  return removed;
 }
 
 void ProfileDatabase::CloseIfOpen() {
@@ -70,6 +75,40 @@ void ProfileDatabase::CloseIfOpen() {
 bool ProfileDatabase::IsOpen() const {
   std::lock_guard lock(lock_);
   return open_;
+}
+
+std::string ProfileDatabase::LastError() const {
+  std::lock_guard lock(lock_);
+  const auto found = errors_.find(std::this_thread::get_id());
+  return found != errors_.end() ? found->second : std::string();
+}
+
+bool ProfileDatabase::Failed() const {
+  std::lock_guard lock(lock_);
+  errors_[std::this_thread::get_id()] = connection_.ErrorMessage();
+  return false;
+}
+
+bool ProfileDatabase::Atomically(const std::function<bool()>& writes) {
+  std::lock_guard lock(lock_);
+  if (connection_.InTransaction()) return writes();
+  // A deferred BEGIN would take the write lock only at the first write, after the reads
+  // it must keep true, and another process could write in between.
+  if (connection_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Failed();
+  const auto roll_back = [this] {
+    // SQLite may have ended the transaction itself after a failed statement.
+    if (connection_.InTransaction()) connection_.Exec("ROLLBACK");
+  };
+  if (!writes()) {
+    roll_back();
+    return false;
+  }
+  if (connection_.Exec("COMMIT") != SQLITE_OK) {
+    Failed();
+    roll_back();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quorvex

@@ -33,16 +33,16 @@ bool ProfileDatabase::UpdateConfigValue(int profile_id, const std::wstring& key,
 }
 
 int ProfileDatabase::InsertProfile(const ProfileRecord& profile) {
-  std::lock_guard lock(lock_);
-  const int id = Insert(
-      "INSERT INTO t_profile_data(name, status, app, icon_image, bkg_image, type) "
-      "VALUES (?, ?, ?, ?, ?, ?);",
-      profile.name, 0, profile.app, profile.icon_image, profile.background_image, 0);
-  if (id >= 1) {
-    InsertMusicLayer(id, kCompanionRowName);
-    InsertCustomLight(id, kCompanionRowName);
-  }
-  return id;
+  int id = 0;
+  const bool stored = Atomically([&] {
+    id = Insert(
+        "INSERT INTO t_profile_data(name, status, app, icon_image, bkg_image, type) "
+        "VALUES (?, ?, ?, ?, ?, ?);",
+        profile.name, 0, profile.app, profile.icon_image, profile.background_image, 0);
+    return id >= 1 && InsertMusicLayer(id, kCompanionRowName) > 0 &&
+           InsertCustomLight(id, kCompanionRowName) > 0;
+  });
+  return stored ? id : 0;
 }
 
 bool ProfileDatabase::DeleteProfile(int profile_id) {
@@ -63,9 +63,10 @@ int ProfileDatabase::ReadAllProfiles(std::vector<ProfileRecord>& profiles) {
 }
 
 bool ProfileDatabase::SetActiveProfile(int profile_id) {
-  std::lock_guard lock(lock_);
-  Write("UPDATE t_profile_data SET status = ?", 0);
-  return Write("UPDATE t_profile_data SET status = ? WHERE profile = ?", 1, profile_id);
+  return Atomically([&] {
+    return Write("UPDATE t_profile_data SET status = ?", 0) &&
+           Write("UPDATE t_profile_data SET status = ? WHERE profile = ?", 1, profile_id);
+  });
 }
 
 int ProfileDatabase::ReadActiveProfile() {

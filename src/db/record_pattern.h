@@ -60,9 +60,10 @@ template <typename Bind>
 bool ProfileDatabase::WriteBound(std::string_view sql, Bind bind) {
   std::lock_guard lock(lock_);
   SQLiteStatement statement;
-  if (connection_.Prepare(statement, sql) != SQLITE_OK) return false;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) return Failed();
   bind(statement);
-  return record_pattern::IsWriteSuccess(statement.Step());
+  if (!record_pattern::IsWriteSuccess(statement.Step())) return Failed();
+  return true;
 }
 
 template <typename... Params>
@@ -92,14 +93,27 @@ int ProfileDatabase::ReadInt(std::string_view sql, const Params&... params) {
   return value;
 }
 
+template <typename... Params>
+int ProfileDatabase::ReadCount(std::string_view sql, const Params&... params) {
+  int value = -1;
+  if (!ReadFirst(
+          sql, value, [](const SQLiteStatement& row, int& out) { out = row.ColumnInt(0); },
+          params...)) {
+    return -1;
+  }
+  return value;
+}
+
 template <typename Out, typename Fill, typename... Params>
 bool ProfileDatabase::ReadFirst(std::string_view sql, Out& out, Fill fill,
                                 const Params&... params) {
   std::lock_guard lock(lock_);
   SQLiteStatement statement;
-  if (connection_.Prepare(statement, sql) != SQLITE_OK) return false;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) return Failed();
   record_pattern::BindAll(statement, params...);
-  if (statement.Step() != SQLITE_ROW) return false;
+  const int step = statement.Step();
+  if (step == SQLITE_DONE) return false;  // no row
+  if (step != SQLITE_ROW) return Failed();
   fill(statement, out);
   return true;
 }
@@ -110,29 +124,36 @@ int ProfileDatabase::ReadList(std::string_view sql, std::vector<Record>& out, Fi
   out.clear();
   std::lock_guard lock(lock_);
   SQLiteStatement statement;
-  if (connection_.Prepare(statement, sql) != SQLITE_OK) return 0;
+  if (connection_.Prepare(statement, sql) != SQLITE_OK) {
+    Failed();
+    return -1;
+  }
   record_pattern::BindAll(statement, params...);
-  while (statement.Step() == SQLITE_ROW) fill(statement, out.emplace_back());
+  int step = SQLITE_ROW;
+  while ((step = statement.Step()) == SQLITE_ROW) fill(statement, out.emplace_back());
+  if (step != SQLITE_DONE) {
+    out.clear();
+    Failed();
+    return -1;
+  }
   return static_cast<int>(out.size());
 }
 
-// One transaction and one prepared statement for the whole list; a row whose step
-// fails is skipped, the others are still written.
+// One transaction and one prepared statement for the whole list; the first row that
+// fails rolls every row back.
 template <typename Record, typename BindRecord>
-void ProfileDatabase::WriteBatch(std::string_view sql, const std::vector<Record>& records,
+bool ProfileDatabase::WriteBatch(std::string_view sql, const std::vector<Record>& records,
                                  BindRecord bind) {
-  std::lock_guard lock(lock_);
-  SQLiteAutoTransaction transaction(&connection_);
-  transaction.Begin();  // already begun by the construction
-  SQLiteStatement statement;
-  if (connection_.Prepare(statement, sql) == SQLITE_OK) {
+  return Atomically([&] {
+    SQLiteStatement statement;
+    if (connection_.Prepare(statement, sql) != SQLITE_OK) return Failed();
     for (const Record& record : records) {
       bind(statement, record);
-      statement.Step();
+      if (!record_pattern::IsWriteSuccess(statement.Step())) return Failed();
       statement.Reset();
     }
-  }
-  transaction.Commit();
+    return true;
+  });
 }
 
 }  // namespace quorvex

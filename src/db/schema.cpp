@@ -127,38 +127,40 @@ bool ProfileDatabase::CreateSchema() {
   return all_created;
 }
 
-void ProfileDatabase::InsertDefaultConfig(int profile_id) {
-  for (const auto& row : kDefaultConfig) {
-    Write("INSERT INTO t_config_data(profile, key, value) VALUES (?, ?, ?);", profile_id,
-          std::wstring_view(row.key), std::wstring_view(row.value));
-  }
+bool ProfileDatabase::InsertDefaultConfig(int profile_id) {
+  return Atomically([&] {
+    for (const auto& row : kDefaultConfig) {
+      if (!Write("INSERT INTO t_config_data(profile, key, value) VALUES (?, ?, ?);", profile_id,
+                 std::wstring_view(row.key), std::wstring_view(row.value))) {
+        return false;
+      }
+    }
+    return true;
+  });
 }
 
 bool ProfileDatabase::CreateDefaultProfiles(const std::wstring& name_word,
                                             const std::vector<KeyLabel>& keys) {
-  std::lock_guard lock(lock_);
-  int first_id = 0;
-  bool all_created = true;
-  for (int n = 1; n <= 3; ++n) {
-    ProfileRecord profile;
-    profile.name = name_word + L" " + std::to_wstring(n);
-    profile.icon_image = kProfileIconImage;
-    const int id = InsertProfile(profile);
-    if (id <= 0) {
-      all_created = false;
-      continue;
+  return Atomically([&] {
+    int first_id = 0;
+    for (int n = 1; n <= 3; ++n) {
+      ProfileRecord profile;
+      profile.name = name_word + L" " + std::to_wstring(n);
+      profile.icon_image = kProfileIconImage;
+      const int id = InsertProfile(profile);
+      if (id <= 0 || CreateInitialKeyMappings(id, keys) < 0 || !InsertDefaultConfig(id)) {
+        return false;
+      }
+      if (first_id == 0) first_id = id;
     }
-    if (first_id == 0) first_id = id;
-    CreateInitialKeyMappings(id, keys);
-    InsertDefaultConfig(id);
-  }
-  if (first_id == 0) return false;
-  return SetActiveProfile(first_id) && all_created;
+    return SetActiveProfile(first_id);
+  });
 }
 
 int ProfileDatabase::CreateInitialKeyMappings(int profile_id, const std::vector<KeyLabel>& keys) {
   std::lock_guard lock(lock_);
-  if (CountKeyMappings(profile_id) != 0) return 0;
+  const int existing = CountKeyMappings(profile_id);
+  if (existing != 0) return existing < 0 ? -1 : 0;
   std::vector<KeyMappingRecord> records;
   records.reserve(keys.size() * 4);
   for (const KeyLabel& key : keys) {
@@ -177,7 +179,7 @@ int ProfileDatabase::CreateInitialKeyMappings(int profile_id, const std::vector<
       }
     }
   }
-  InsertKeyMappings(std::move(records));
+  if (!InsertKeyMappings(records)) return -1;
   return CountKeyMappings(profile_id);
 }
 

@@ -85,17 +85,27 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
     sqlite3_interrupt(handle_);
     if (!Close()) return false;
   }
-  if (path.empty()) return false;
+  if (path.empty()) {
+    open_error_ = "no database file";
+    return false;
+  }
 
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK ||
       !IsSoundDatabase(handle)) {
-    Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(),
-          handle != nullptr ? sqlite3_errmsg(handle) : "out of memory");
+    if (handle == nullptr) {
+      open_error_ = "out of memory";
+    } else if (sqlite3_errcode(handle) != SQLITE_OK) {
+      open_error_ = sqlite3_errmsg(handle);
+    } else {
+      open_error_ = "the database file is damaged";  // the check ran and found faults
+    }
+    Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(), open_error_.c_str());
     sqlite3_close(handle);  // closing a null handle is harmless
     return false;
   }
   handle_ = handle;
+  open_error_.clear();
 
   // Write-ahead logging with normal synchronisation: a bulk write is one cheap commit,
   // and a crash or power loss loses at most the last transaction, never the file.
@@ -113,6 +123,15 @@ bool SQLiteDB::Close() {
   return true;
 }
 
+std::string SQLiteDB::ErrorMessage() const {
+  if (handle_ == nullptr) return open_error_.empty() ? "no database is open" : open_error_;
+  return sqlite3_errmsg(handle_);
+}
+
+bool SQLiteDB::InTransaction() const {
+  return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
+}
+
 int SQLiteDB::Exec(const char* sql, RowCallback callback, void* context) {
   if (handle_ == nullptr || sql == nullptr) return SQLITE_MISUSE;
   return sqlite3_exec(handle_, sql, callback, context, nullptr);
@@ -128,10 +147,6 @@ int SQLiteDB::Prepare(SQLiteStatement& statement, std::string_view sql) {
 std::int64_t SQLiteDB::LastInsertRowId() const {
   if (handle_ == nullptr) return -1;
   return sqlite3_last_insert_rowid(handle_);
-}
-
-bool SQLiteDB::InTransaction() const {
-  return handle_ != nullptr && sqlite3_get_autocommit(handle_) == 0;
 }
 
 // SQLiteAutoTransaction
@@ -167,6 +182,13 @@ bool SQLiteAutoTransaction::Commit() {
   if (!owns_) return true;  // the outer transaction commits
   owns_ = false;
   return database_->Exec("END") == SQLITE_OK;
+}
+
+void SQLiteAutoTransaction::Rollback() {
+  active_ = false;
+  if (!owns_) return;
+  owns_ = false;
+  if (database_ != nullptr && database_->InTransaction()) database_->Exec("ROLLBACK");
 }
 
 }  // namespace quorvex

@@ -62,19 +62,22 @@ class SQLiteDB {
   // True when nothing was open or the close succeeded; a failed close keeps the handle.
   bool Close();
   bool IsOpen() const { return handle_ != nullptr; }
+  // SQLite's message for the last failure on the connection; without a connection, why
+  // the last open failed.
+  std::string ErrorMessage() const;
+  // A transaction is open on the connection (SQLite is out of autocommit mode). SQLite
+  // may end one by itself when a statement in it fails badly (a full disk, say).
+  bool InTransaction() const;
 
   int Exec(const char* sql, RowCallback callback = nullptr, void* context = nullptr);
   // Finalizes the statement's previous handle first.
   int Prepare(SQLiteStatement& statement, std::string_view sql);
   // -1 without a connection.
   std::int64_t LastInsertRowId() const;
-  // True while a transaction is open on the connection. SQLite may end one by itself
-  // when a statement in it fails badly (a full disk, say), so a caller that goes on
-  // writing after a failure checks this first.
-  bool InTransaction() const;
 
  private:
   sqlite3* handle_ = nullptr;
+  std::string open_error_;
 };
 
 // Runs "BEGIN" on construction when the connection is open and "END" on destruction
@@ -91,6 +94,10 @@ class SQLiteAutoTransaction {
   // False when already active (as after construction) or the connection is closed.
   bool Begin();
   bool Commit();
+  // Undoes what ran since the transaction began; nothing when none is open (SQLite
+  // may have rolled it back itself after a failed write) or when it joined an outer
+  // one, whose owner decides.
+  void Rollback();
   bool IsActive() const { return active_; }
 
  private:

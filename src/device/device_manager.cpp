@@ -250,7 +250,7 @@ bool DeviceManager::QueryLink(DeviceEntry& receiver, uint16_t& vendor_id, uint16
   const int written = SendReceiverPacket(receiver, kLinkRequestA, buffer, read);
   if (written > 0 && read > 0) {
     const LinkReport reply{buffer.data(), static_cast<std::size_t>(read)};
-    if (wireless_vendor_ids_.count(reply.VendorId()) != 0) {
+    if (wireless_vendor_ids_.contains(reply.VendorId())) {
       vendor_id = reply.VendorId();
       product_id = reply.ProductId();
       linked = 1;

@@ -58,7 +58,9 @@ std::optional<HidCapabilities> ParseReportDescriptor(std::span<const uint8_t> de
   HidCapabilities caps;
   GlobalState global;
   std::vector<GlobalState> stack;
-  std::optional<uint32_t> first_usage;  // local state: the first usage since the last main item
+  // Local state: the first usage since the last main item, when there was one.
+  bool has_first_usage = false;
+  uint32_t first_usage = 0;
   ReportBits input, output, feature;
   int depth = 0;
 
@@ -107,9 +109,10 @@ std::optional<HidCapabilities> ParseReportDescriptor(std::span<const uint8_t> de
           break;
       }
     } else if (type == kLocal) {
-      if ((tag == kUsage || tag == kUsageMinimum) && !first_usage) {
+      if ((tag == kUsage || tag == kUsageMinimum) && !has_first_usage) {
         // A four-byte usage carries its own page in the high half.
         first_usage = size == 4 ? data : (global.usage_page << 16) | (data & 0xFFFF);
+        has_first_usage = true;
       }
     } else if (type == kMain) {
       const uint64_t bits = uint64_t{global.report_size} * global.report_count;
@@ -125,7 +128,7 @@ std::optional<HidCapabilities> ParseReportDescriptor(std::span<const uint8_t> de
           break;
         case kCollection:
           if (depth == 0 && data == kApplicationCollection) {
-            const uint32_t usage = first_usage.value_or(global.usage_page << 16);
+            const uint32_t usage = has_first_usage ? first_usage : global.usage_page << 16;
             caps.collections.push_back(
                 {static_cast<uint16_t>(usage >> 16), static_cast<uint16_t>(usage & 0xFFFF)});
           }
@@ -137,7 +140,7 @@ std::optional<HidCapabilities> ParseReportDescriptor(std::span<const uint8_t> de
         default:
           break;
       }
-      first_usage.reset();
+      has_first_usage = false;
     }
   }
 

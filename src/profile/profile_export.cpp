@@ -12,7 +12,9 @@ ProfileFileResult ExportProfileFile(ProfileDatabase& db, int profile_id, Profile
   std::wstring stored_name;
   if (!db.ReadProfileName(profile_id, stored_name)) return {ProfileFileProblem::kProfileGone, {}};
   ProfileFileContent content;
-  db.ReadProfileMappings(profile_id, content.rows);
+  if (db.ReadProfileMappings(profile_id, content.rows) < 0) {
+    return {ProfileFileProblem::kDatabaseFailed, FromUtf8(db.LastError())};
+  }
   content.name = ProfileDisplayName(stored_name, view);
 
   const std::string error = ReplaceFileContent(file, WriteProfileDocument(content));

@@ -13,7 +13,6 @@
 #include "app/utf8.h"
 #include "db/profile_database.h"
 #include "db/schema.h"
-#include "profile/default_config_check.h"
 #include "profile/profile_list.h"
 
 namespace quorvex {
@@ -44,11 +43,6 @@ std::vector<const KeyMappingRecord*> LastItemPerKey(const std::vector<KeyMapping
     if (last[{rows[i].fn_layer, rows[i].key_code}] == i) kept.push_back(&rows[i]);
   }
   return kept;
-}
-
-// What ReplaceKeyMapping leaves of an item: a row, or nothing.
-bool IsStored(const KeyMappingRecord& row) {
-  return row.key_code != 0 && (row.function_value != 0 || row.function_value2 != 0);
 }
 
 }  // namespace
@@ -93,37 +87,34 @@ ProfileFileBytes ReadProfileFileBytes(const std::filesystem::path& file) {
 }
 
 ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileContent& content) {
-  ProfileDatabase::ImmediateTransaction transaction(db);
-  if (!transaction.IsOpen()) return Failed(ProfileFileProblem::kDatabaseFailed);
-
-  std::vector<ProfileRecord> profiles;
-  db.ReadAllProfiles(profiles);
-  if (static_cast<int>(profiles.size()) >= kProfileLimit) {
-    return Failed(ProfileFileProblem::kLimitReached);
-  }
-
-  ProfileRecord profile;
-  profile.name = content.name;
-  profile.icon_image = kProfileIconImage;
-  const int id = db.InsertProfile(profile);
-  if (id <= 0) return Failed(ProfileFileProblem::kDatabaseFailed);
-  db.InsertDefaultConfig(id);
-  // A statement that failed badly enough has ended the transaction, and nothing more
-  // may be written outside it.
-  if (!transaction.IsOpen() || !HasDefaultConfig(db, id)) {
-    return Failed(ProfileFileProblem::kDatabaseFailed);
-  }
-
-  for (const KeyMappingRecord* item : LastItemPerKey(content.rows)) {
-    KeyMappingRecord row = *item;
-    row.id = 0;
-    row.profile = id;
-    if (db.ReplaceKeyMapping(row) <= 0 && IsStored(row)) {
-      return Failed(ProfileFileProblem::kDatabaseFailed);
+  ProfileFileProblem problem = ProfileFileProblem::kDatabaseFailed;
+  int id = 0;
+  const bool stored = db.Atomically([&] {
+    std::vector<ProfileRecord> profiles;
+    const int count = db.ReadAllProfiles(profiles);
+    if (count < 0) return false;
+    if (count >= kProfileLimit) {
+      problem = ProfileFileProblem::kLimitReached;
+      return false;
     }
+    ProfileRecord profile;
+    profile.name = content.name;
+    profile.icon_image = kProfileIconImage;
+    id = db.InsertProfile(profile);
+    if (id <= 0 || !db.InsertDefaultConfig(id)) return false;
+    for (const KeyMappingRecord* item : LastItemPerKey(content.rows)) {
+      KeyMappingRecord row = *item;
+      row.id = 0;
+      row.profile = id;
+      if (db.ReplaceKeyMapping(row) < 0) return false;
+    }
+    return db.SetActiveProfile(id);
+  });
+  if (stored) return {{}, id, content.name};
+  if (problem == ProfileFileProblem::kDatabaseFailed) {
+    return {{problem, FromUtf8(db.LastError())}, 0, {}};
   }
-  if (!transaction.Commit()) return Failed(ProfileFileProblem::kDatabaseFailed);
-  return {{}, id, content.name};
+  return Failed(problem);
 }
 
 ImportedProfile ImportProfileFile(ProfileDatabase& db, const std::filesystem::path& file) {

@@ -14,7 +14,7 @@ class ProfileDatabase;
 
 struct [[nodiscard]] ImportedProfile {
   ProfileFileResult result;
-  int id = 0;         // the new profile, for the caller to make active
+  int id = 0;         // the new profile, now the active one
   std::wstring name;  // as stored: the file's name as it stands
 };
 
@@ -31,11 +31,13 @@ struct ProfileFileBytes {
 };
 ProfileFileBytes ReadProfileFileBytes(const std::filesystem::path& file);
 
-// One immediate transaction: refused at the profile limit; otherwise a new profile
-// row with the content's name (no uniqueness test, no prefix handling), its default
-// configuration rows and exactly the file's key rows, each stored as ReplaceKeyMapping
-// stores it (key code 0 skipped, a later item for the same layer and key replaces an
-// earlier one, an item without a function value not stored). No initial key mapping.
+// One transaction (ProfileDatabase::Atomically): refused at the profile limit;
+// otherwise a new profile row with the content's name (no uniqueness test, no prefix
+// handling), its default configuration rows and exactly the file's key rows, each
+// stored as ReplaceKeyMapping stores it (key code 0 skipped, a later item for the same
+// layer and key replaces an earlier one, an item without a function value not stored),
+// made the active profile. No initial key mapping. What the keyboard receives of it
+// (worker task 6) is the caller's.
 ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileContent& content);
 
 }  // namespace quorvex

@@ -62,12 +62,15 @@ std::wstring NextProfileName(const std::wstring& word,
   return {};
 }
 
-std::vector<ProfileListItem> LoadProfileList(ProfileDatabase& db, ProfileListView view,
-                                             const std::vector<KeyLabel>& keys) {
+std::optional<std::vector<ProfileListItem>> LoadProfileList(ProfileDatabase& db,
+                                                            ProfileListView view,
+                                                            const std::vector<KeyLabel>& keys) {
   std::vector<ProfileRecord> profiles;
-  if (db.ReadAllProfiles(profiles) == 0) {
-    db.CreateDefaultProfiles(ProfileNameWord(view), keys);
-    db.ReadAllProfiles(profiles);
+  const int count = db.ReadAllProfiles(profiles);
+  if (count < 0) return std::nullopt;
+  if (count == 0) {
+    if (!db.CreateDefaultProfiles(ProfileNameWord(view), keys)) return std::nullopt;
+    if (db.ReadAllProfiles(profiles) < 0) return std::nullopt;
   }
   const int active = db.ReadActiveProfile();
   std::vector<ProfileListItem> items;
@@ -82,7 +85,7 @@ std::vector<ProfileListItem> LoadProfileList(ProfileDatabase& db, ProfileListVie
 AddedProfile AddProfile(ProfileDatabase& db, ProfileListView view,
                         const std::vector<KeyLabel>& keys, const std::wstring& name) {
   std::vector<ProfileRecord> profiles;
-  db.ReadAllProfiles(profiles);
+  if (db.ReadAllProfiles(profiles) < 0) return {ProfileChange::kFailed, 0, {}};
   if (static_cast<int>(profiles.size()) >= kProfileLimit) {
     return {ProfileChange::kLimitReached, 0, {}};
   }
@@ -96,17 +99,19 @@ AddedProfile AddProfile(ProfileDatabase& db, ProfileListView view,
     if (profile.name.empty()) return {ProfileChange::kNoFreeName, 0, {}};
   }
   profile.icon_image = kProfileIconImage;
-  const int id = db.InsertProfile(profile);
-  if (id <= 0) return {ProfileChange::kFailed, 0, {}};
-  db.CreateInitialKeyMappings(id, keys);
-  db.InsertDefaultConfig(id);
-  if (!db.SetActiveProfile(id)) return {ProfileChange::kFailed, id, profile.name};
+  int id = 0;
+  const bool stored = db.Atomically([&] {
+    id = db.InsertProfile(profile);
+    return id > 0 && db.CreateInitialKeyMappings(id, keys) >= 0 && db.InsertDefaultConfig(id) &&
+           db.SetActiveProfile(id);
+  });
+  if (!stored) return {ProfileChange::kFailed, 0, {}};
   return {ProfileChange::kDone, id, profile.name};
 }
 
 ProfileChange RenameProfile(ProfileDatabase& db, int profile_id, const std::wstring& name) {
   std::vector<ProfileRecord> profiles;
-  db.ReadAllProfiles(profiles);
+  if (db.ReadAllProfiles(profiles) < 0) return ProfileChange::kFailed;
   if (!ProfileExists(profiles, profile_id)) return ProfileChange::kNoSuchProfile;
   if (name.empty()) return ProfileChange::kEmptyName;
   return db.RenameProfile(profile_id, name) ? ProfileChange::kDone : ProfileChange::kFailed;
@@ -114,23 +119,24 @@ ProfileChange RenameProfile(ProfileDatabase& db, int profile_id, const std::wstr
 
 DeletedProfile DeleteProfile(ProfileDatabase& db, int profile_id) {
   std::vector<ProfileRecord> profiles;
-  db.ReadAllProfiles(profiles);
+  if (db.ReadAllProfiles(profiles) < 0) return {ProfileChange::kFailed, 0};
   const auto found =
       std::find_if(profiles.begin(), profiles.end(),
                    [profile_id](const ProfileRecord& p) { return p.id == profile_id; });
   if (found == profiles.end()) return {ProfileChange::kNoSuchProfile, 0};
   if (profiles.size() < 2) return {ProfileChange::kLastProfile, 0};
-  if (!db.DeleteProfile(profile_id)) return {ProfileChange::kFailed, 0};
   const auto position = found - profiles.begin();
   profiles.erase(found);
   const int next = profiles[position > 0 ? position - 1 : 0].id;
-  if (!db.SetActiveProfile(next)) return {ProfileChange::kFailed, 0};
+  if (!db.Atomically([&] { return db.DeleteProfile(profile_id) && db.SetActiveProfile(next); })) {
+    return {ProfileChange::kFailed, 0};
+  }
   return {ProfileChange::kDone, next};
 }
 
 ProfileChange ActivateProfile(ProfileDatabase& db, int profile_id) {
   std::vector<ProfileRecord> profiles;
-  db.ReadAllProfiles(profiles);
+  if (db.ReadAllProfiles(profiles) < 0) return ProfileChange::kFailed;
   if (!ProfileExists(profiles, profile_id)) return ProfileChange::kNoSuchProfile;
   return db.SetActiveProfile(profile_id) ? ProfileChange::kDone : ProfileChange::kFailed;
 }

@@ -5,6 +5,7 @@
 // choosing the active profile. Database work only; what the keyboard receives when a
 // profile becomes active is the caller's (worker task 6).
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,10 @@ struct ProfileListItem {
 
 // Every profile in row order with its display name and active mark. An empty profile
 // table first gets the three default profiles (named after the view's word, with the
-// initial key mappings of `keys`; the first becomes active).
-[[nodiscard]] std::vector<ProfileListItem> LoadProfileList(ProfileDatabase& db,
-                                                           ProfileListView view,
-                                                           const std::vector<KeyLabel>& keys);
+// initial key mappings of `keys`; the first becomes active). Nothing when the profiles
+// could not be read or the default profiles not stored (ProfileDatabase::LastError).
+[[nodiscard]] std::optional<std::vector<ProfileListItem>> LoadProfileList(
+    ProfileDatabase& db, ProfileListView view, const std::vector<KeyLabel>& keys);
 
 enum class ProfileChange {
   kDone,
@@ -57,7 +58,8 @@ enum class ProfileChange {
   kLastProfile,  // delete: the last remaining profile stays
   kEmptyName,    // rename: the stored name stays
   kNoFreeName,   // add: every "<word> <n>" up to 999 is taken
-  kFailed,       // the database refused; nothing changed
+  kBadName,      // add: the typed name breaks a rule of CheckProfileName
+  kFailed,       // the database failed (ProfileDatabase::LastError); nothing changed
 };
 
 struct AddedProfile {
@@ -68,7 +70,7 @@ struct AddedProfile {
 
 // Adds a profile named `name`, or, when it is empty, by NextProfileName over the list's
 // display names; it gets its initial key mappings and configuration rows and becomes
-// the active profile.
+// the active profile, all in one change.
 [[nodiscard]] AddedProfile AddProfile(ProfileDatabase& db, ProfileListView view,
                                       const std::vector<KeyLabel>& keys, const std::wstring& name);
 

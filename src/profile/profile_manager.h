@@ -1,12 +1,14 @@
 #pragma once
 // The changes of a model's profile list as the main window, the profile dialog and
-// quorvexctl make them. Each runs in one immediate transaction, so the rule it checks
+// quorvexctl make them. Each runs in one transaction that holds the file's write lock
+// (ProfileDatabase::Atomically), so the rule it checks
 // (the limit of ten, the first free number, never the last profile, the neighbour that
 // becomes active) still holds when the write lands, although another thread or
 // process may be changing the same list; and a change that fails half-way leaves
 // nothing behind. What the keyboard receives of a profile that became active (worker
 // task 6) is the caller's.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,14 +39,18 @@ class ProfileManager {
  public:
   explicit ProfileManager(ProfileDatabase& db) : db_(db) {}
 
-  // The list as LoadProfileList gives it; an empty profile table gets its three
-  // default profiles exactly once, even when two processes start on a new database
-  // together.
-  [[nodiscard]] std::vector<ProfileListItem> Load(ProfileListView view,
-                                                  const std::vector<KeyLabel>& keys);
+  // The database it changes; its LastError says why a change failed.
+  ProfileDatabase& Database() { return db_; }
+
+  // The list as LoadProfileList gives it (nothing when the database failed); an empty
+  // profile table gets its three default profiles exactly once, even when two
+  // processes start on a new database together.
+  [[nodiscard]] std::optional<std::vector<ProfileListItem>> Load(ProfileListView view,
+                                                                 const std::vector<KeyLabel>& keys);
 
   // A new profile named `name`, or "<word> <n>" with the first free n when `name` is
-  // empty; a typed name is checked with CheckProfileName first. It gets the initial
+  // empty; a typed name is checked with CheckProfileName first (kEmptyName for one of
+  // white space only, kBadName) and stored trimmed. It gets the initial
   // key mapping of `keys` (four layers per key) and its configuration rows, and becomes
   // the active profile. Refused at kProfileLimit profiles.
   [[nodiscard]] AddedProfile Add(ProfileListView view, const std::vector<KeyLabel>& keys,

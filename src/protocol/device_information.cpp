@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "app/trace.h"
-#include "db/profile_database.h"
-#include "db/records.h"
-
 namespace quorvex {
 
 namespace {
@@ -29,9 +25,6 @@ constexpr std::size_t kSingleColourAt = 11;  // 0: colourful
 constexpr std::size_t kColourIndexAt = 12;
 constexpr std::size_t kRedAt = 13;  // then green, blue
 static_assert(kRedAt + 3 <= kCommandPayloadSize);
-
-// The lighting state always describes zone 0, the key backlight.
-constexpr int kBacklightZone = 0;
 
 uint16_t WordAt(const CommandPayload& reply, std::size_t at) {
   return static_cast<uint16_t>(reply[at] | reply[at + 1] << 8);
@@ -75,32 +68,12 @@ std::optional<LightingState> ReadLightingState(CommandChannel& channel) {
   return ParseLightingState(payload);
 }
 
-bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state) {
-  db.SelectLightMode(profile_id, kBacklightZone, state.mode);
-  LightRecord record;
-  if (!db.ReadLightRow(profile_id, kBacklightZone, state.mode, record)) return false;
-  record.brightness = state.brightness;
-  record.speed = state.speed;
-  record.direction = state.direction;
-  record.colorful = state.colorful;
-  record.color_index = state.color_index;
-  record.color_value = state.color_value;
-  // The keyboard reports the main zone's lighting, so the main zone's row takes it,
-  // whichever zone the lighting page shows.
-  return db.UpdateLightRow(kBacklightZone, state.mode, record);
-}
-
-DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase& db,
-                                        int profile_id, DeviceInformation& information) {
-  DeviceStateResult result;
-  result.information_read =
+DeviceReport ReadDeviceState(CommandChannel& channel, DeviceInformation& information) {
+  DeviceReport report;
+  report.information_read =
       ReadDeviceInformationBlock(channel, information) == ExchangeResult::kReplied;
-  result.lighting = ReadLightingState(channel);
-  if (result.lighting) StoreLightingState(db, profile_id, *result.lighting);
-  result.captions = MakeVersionCaptions(information.firmware_version);
-  Trace("ReadDeviceInformation: firmware %d, %d layers%s\n", information.firmware_version,
-        information.LayerCount(), result.information_read ? "" : " (stored)");
-  return result;
+  report.lighting = ReadLightingState(channel);
+  return report;
 }
 
 ExchangeResult FactoryReset(CommandChannel& channel) {

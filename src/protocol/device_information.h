@@ -1,11 +1,11 @@
 #pragma once
 // What the keyboard tells about itself: the device information block (command 0x05:
-// firmware version, number of key layers), its current lighting (command 0x0A), which
-// goes into the active profile, and the factory reset (command 0x0F with 0xFF).
+// firmware version, number of key layers), its current lighting (command 0x0A), and the
+// factory reset (command 0x0F with 0xFF).
 //
-// These functions never touch the window: they take the channel, the database and the
-// state they need and return what the window has to show. Without a keyboard nothing
-// is sent and nothing stored changes; a command without a reply changes nothing either.
+// Requests, replies and plain results: the synchronisation of the profile service puts
+// them into the profile (profile/keyboard_sync.h). Without a keyboard nothing is sent;
+// a command without a reply changes nothing.
 
 #include <array>
 #include <cstddef>
@@ -13,11 +13,8 @@
 #include <optional>
 
 #include "protocol/command_channel.h"
-#include "protocol/version_captions.h"
 
 namespace quorvex {
-
-class ProfileDatabase;
 
 inline constexpr uint8_t kCommandDeviceInformation = 0x05;
 inline constexpr uint8_t kCommandLightingState = 0x0A;
@@ -103,26 +100,15 @@ constexpr CommandPayload FactoryResetRequest() {
 // Command 0x0A; nothing when it got no reply.
 [[nodiscard]] std::optional<LightingState> ReadLightingState(CommandChannel& channel);
 
-// Puts the keyboard's lighting into a profile: its mode becomes the active mode of zone
-// 0, and the (zone 0, mode) row, when the profile has one, takes the reported
-// parameters. False when the profile has no such row, so only the active mode changed.
-bool StoreLightingState(ProfileDatabase& db, int profile_id, const LightingState& state);
-
-struct DeviceStateResult {
+// What commands 0x05 and 0x0A answered.
+struct DeviceReport {
   bool information_read = false;  // command 0x05 was answered
-  // What command 0x0A reported; its mode is the main window's new current lighting mode.
-  // Nothing when it got no reply (then the current mode and the database stay).
+  // What command 0x0A reported; nothing when it got no reply.
   std::optional<LightingState> lighting;
-  // From the stored firmware version, also when nothing was read.
-  VersionCaptions captions;
 };
 
-// Commands 0x05 and 0x0A, then the version captions: updates `information` and the
-// active profile's lighting (see StoreLightingState); the caller shows the captions,
-// takes the new current lighting mode and posts the firmware offer when it is made.
-[[nodiscard]] DeviceStateResult ReadDeviceInformation(CommandChannel& channel, ProfileDatabase& db,
-                                                      int profile_id,
-                                                      DeviceInformation& information);
+// Commands 0x05 and 0x0A: `information` takes the information block when it comes.
+[[nodiscard]] DeviceReport ReadDeviceState(CommandChannel& channel, DeviceInformation& information);
 
 // Command 0x0F with 0xFF: the keyboard returns to its factory settings. The reply is
 // not used; afterwards the caller reloads the profile list, which synchronises again.

@@ -2,23 +2,11 @@
 
 #include <algorithm>
 
-#include "app/trace.h"
-#include "db/profile_database.h"
-
 namespace quorvex {
 
 namespace {
 
 constexpr std::size_t kChunkDataAt = 8;
-// Layers whose reference table is kept; the keyboard's defaults of later layers are
-// not used to restore keys.
-constexpr int kKeptReferenceLayers = 2;
-
-std::vector<MacroRecord> ReadMacroList(ProfileDatabase& db) {
-  std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
-  return macros;
-}
 
 }  // namespace
 
@@ -46,91 +34,21 @@ int ReadReferenceKeyTables(CommandChannel& channel, int layer_count, ReferenceKe
     const auto table = ReadKeyTable(channel, KeyTableKind::kReference, layer);
     if (!table) break;
     ++layers_read;
-    if (layer < kKeptReferenceLayers)
+    if (layer < kReferenceTableLayers)
       std::copy(table->begin(), table->end(), tables[layer].begin());
   }
   return layers_read;
 }
 
-bool KeyFunctionsMerge::LayerChanged(int layer) const {
-  return std::ranges::any_of(merged,
-                             [layer](const KeyMappingRecord& r) { return r.fn_layer == layer; });
-}
-
-std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id, int layer,
-                                            std::span<const uint8_t> table,
-                                            const std::map<int, int>& key_code_by_index,
-                                            std::span<const MacroRecord> macros) {
-  std::vector<KeyMappingRecord> changed;
-  const std::size_t entries = std::min(kKeyTableEntries, table.size() / kKeyFunctionBytes);
-  for (std::size_t index = 0; index < entries; ++index) {
-    const auto code = key_code_by_index.find(static_cast<int>(index));
-    if (code == key_code_by_index.end() || code->second <= 0) continue;
-    const auto entry = table.subspan(index * kKeyFunctionBytes, kKeyFunctionBytes);
-    // An entry that starts with 0 carries no function; the stored one stays.
-    if (entry[0] == 0) continue;
-    KeyMappingRecord record;
-    if (!db.ReadKeyMapping(profile_id, layer, code->second, record)) continue;
-    DecodeKeyFunction(KeyFunctionCode::FromBytes(entry), macros, record);
-    if (record.function_type > 0) changed.push_back(std::move(record));
-  }
-  return changed;
-}
-
-KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
-                                          int profile_id, int layer_count,
-                                          const std::map<int, int>& key_code_by_index) {
-  KeyFunctionsMerge merge;
-  const int layers = LayersToRead(layer_count);
-  if (layers == 0) return merge;
-  const std::vector<MacroRecord> macros = ReadMacroList(db);
-  for (int layer = 0; layer < layers; ++layer) {
-    const auto table = ReadKeyTable(channel, KeyTableKind::kCurrent, layer);
-    if (!table) break;
-    ++merge.layers_read;
-    std::vector<KeyMappingRecord> changed =
-        MergeKeyTable(db, profile_id, layer, *table, key_code_by_index, macros);
-    if (changed.empty()) continue;
-    db.UpdateKeyMappings(changed);
-    merge.merged.insert(merge.merged.end(), std::make_move_iterator(changed.begin()),
-                        std::make_move_iterator(changed.end()));
-  }
-  return merge;
-}
-
-std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileDatabase& db,
-                                               int profile_id, int current_key, int layer,
-                                               const std::map<int, int>& key_index_by_code) {
-  if (current_key == kAllKeys) {
-    CommandPayload payload = RestoreKeyFunctionsRequest();
-    return channel.Exchange(payload);
-  }
-  if (current_key <= 0) return std::nullopt;
-  const auto index = key_index_by_code.find(current_key);
-  if (index == key_index_by_code.end() || index->second < 0 ||
-      static_cast<std::size_t>(index->second) >= kKeyTableEntries) {
-    return std::nullopt;
-  }
-  KeyMappingRecord record;
-  if (!db.ReadKeyMapping(profile_id, layer, current_key, record)) {
-    Trace("WriteKeyFunction: no record of key %d on layer %d\n", current_key, layer);
-    return std::nullopt;
-  }
-  const std::vector<MacroRecord> macros = ReadMacroList(db);
-  CommandPayload payload =
-      WriteKeyFunctionRequest(index->second, layer, EncodeKeyFunction(record, macros));
+ExchangeResult SendKeyFunction(CommandChannel& channel, int key_index, int layer,
+                               const KeyFunctionCode& code) {
+  CommandPayload payload = WriteKeyFunctionRequest(key_index, layer, code);
   return channel.Exchange(payload);
 }
 
-SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
-                                  const SyncContext& context, KeyboardSyncState& state) {
-  SynchronisationResult result;
-  result.device = ReadDeviceInformation(channel, db, context.profile_id, state.information);
-  const int layer_count = state.information.LayerCount();
-  ReadReferenceKeyTables(channel, layer_count, state.reference_tables);
-  result.keys = ReadCurrentKeyFunctions(channel, db, context.profile_id, layer_count,
-                                        context.key_code_by_index);
-  return result;
+ExchangeResult RestoreKeyFunctions(CommandChannel& channel) {
+  CommandPayload payload = RestoreKeyFunctionsRequest();
+  return channel.Exchange(payload);
 }
 
 }  // namespace quorvex

@@ -1,31 +1,21 @@
 #pragma once
 // The keyboard's key function tables: per key layer 128 entries of 4 bytes (a
-// KeyFunctionCode), entry i for key index i. The reference tables (command 0x07) are
-// kept in memory to restore a layer; the current tables (command 0x08) are merged into
-// the active profile; one key's function is written with command 0x10, and command
-// 0x0F with 0x01 restores every key. Synchronise is the whole read that a profile
-// reload runs.
-//
-// Key indices and key codes come from the layout tables (keyIndexByCode,
-// keyCodeByIndex); the macro list the function codes refer to is read from the
-// database when a function runs. Nothing here touches the window.
+// KeyFunctionCode), entry i for key index i. The reference tables (command 0x07) hold
+// the keyboard's own defaults, the current tables (command 0x08) what the keys do now;
+// one key's function is written with command 0x10, and command 0x0F with 0x01 restores
+// every key. Requests, replies and plain results only: what the tables mean for a
+// profile is the key functions' business (remap/).
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <optional>
-#include <span>
-#include <vector>
 
-#include "db/records.h"
 #include "protocol/command_channel.h"
 #include "protocol/device_information.h"
-#include "remap/key_function_codec.h"
+#include "protocol/key_function_code.h"
 
 namespace quorvex {
-
-class ProfileDatabase;
 
 inline constexpr uint8_t kCommandWriteKeyFunction = 0x10;
 
@@ -41,12 +31,17 @@ static_assert(kKeyTableEntries * kKeyFunctionBytes <= kKeyTableBytes, "the keys 
 static_assert(kKeyTableBytes <= kReferenceTableBytes);
 static_assert(8 + kKeyTableChunkBytes == kCommandPayloadSize, "a chunk fills the reply's tail");
 
+// The keyboard keeps reference tables for its first layers only; later layers' defaults
+// are not used to restore keys.
+inline constexpr int kReferenceTableLayers = 2;
+static_assert(kReferenceTableLayers <= kKeyLayers);
+
 // The selection of the key view that stands for every key (the restore-all button).
 inline constexpr int kAllKeys = -1;
 
 using KeyTable = std::array<uint8_t, kKeyTableBytes>;
-// One buffer per layer; only layers 0 and 1 are filled from the keyboard, the others
-// stay zero (their entries are skipped when a layer is restored).
+// One buffer per layer; only the first kReferenceTableLayers are filled from the
+// keyboard, the others stay zero (their entries are skipped when a layer is restored).
 using ReferenceKeyTables = std::array<std::array<uint8_t, kReferenceTableBytes>, kKeyLayers>;
 
 enum class KeyTableKind : uint8_t {
@@ -114,68 +109,19 @@ static_assert(KeyTableChunkRequest(KeyTableKind::kCurrent, 0, 9)[3] == 0xF8 &&
 [[nodiscard]] std::optional<KeyTable> ReadKeyTable(CommandChannel& channel, KeyTableKind kind,
                                                    int layer);
 
-// Command 0x07 for every layer below `layer_count`. `tables` is cleared first; layers
-// 0 and 1 go into it, later layers are read and dropped. Gives the layers read.
+// Command 0x07 for every layer below `layer_count`. `tables` is cleared first; the first
+// kReferenceTableLayers layers go into it, later layers are read and dropped. Gives the
+// layers read.
 int ReadReferenceKeyTables(CommandChannel& channel, int layer_count, ReferenceKeyTables& tables);
-
-// What a merge of the keyboard's current tables wrote into the profile.
-struct KeyFunctionsMerge {
-  int layers_read = 0;
-  // The records written, layer after layer (their function columns as decoded).
-  std::vector<KeyMappingRecord> merged;
-
-  bool LayerChanged(int layer) const;
-};
-
-// The records of one layer that a key table changes: for every key index with a key
-// code above 0 in the layout whose entry does not start with 0, the profile's record of
-// that key with the entry decoded into it, when it decodes to a function (category
-// above 0). Keys without a record, and entries past the end of `table`, are left out.
-// Also what restoring a layer from its reference table writes.
-[[nodiscard]] std::vector<KeyMappingRecord> MergeKeyTable(
-    ProfileDatabase& db, int profile_id, int layer, std::span<const uint8_t> table,
-    const std::map<int, int>& key_code_by_index, std::span<const MacroRecord> macros);
-
-// Command 0x08 for every layer below `layer_count`; each layer's changes are written to
-// the profile in one batch (UpdateKeyMappings). Task 8 runs it on its own and then
-// refreshes the key view from the database.
-KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
-                                          int profile_id, int layer_count,
-                                          const std::map<int, int>& key_code_by_index);
 
 // ---- Writing (task 9)
 
-// Sends the stored function of `current_key` (a key code) on `layer` with command 0x10;
-// for kAllKeys asks the keyboard to restore all its key functions (0x0F with 0x01).
-// Sends nothing, and gives nothing, for any other key code of 0 or less, for a key
-// without a key index in the layout (or one outside the keyboard's table) and for a key
-// without a stored record. The reply is not used.
-std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileDatabase& db,
-                                               int profile_id, int current_key, int layer,
-                                               const std::map<int, int>& key_index_by_code);
+// Command 0x10: `code` becomes the function of key index `key_index` (0 to 127) on
+// `layer`. The reply is not used.
+[[nodiscard]] ExchangeResult SendKeyFunction(CommandChannel& channel, int key_index, int layer,
+                                             const KeyFunctionCode& code);
 
-// ---- Synchronisation (run by every reload of the profile list)
-
-// What the main window keeps between synchronisations.
-struct KeyboardSyncState {
-  DeviceInformation information;
-  ReferenceKeyTables reference_tables{};
-};
-
-struct SyncContext {
-  int profile_id = 0;  // the active profile
-  const std::map<int, int>& key_code_by_index;
-};
-
-struct SynchronisationResult {
-  DeviceStateResult device;  // captions, offer, the keyboard's lighting
-  KeyFunctionsMerge keys;    // what changed in the profile's key assignments
-};
-
-// ReadDeviceInformation, then ReadReferenceKeyTables and ReadCurrentKeyFunctions for
-// the layer count the keyboard reported (the stored one when it did not answer).
-[[nodiscard]] SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
-                                                const SyncContext& context,
-                                                KeyboardSyncState& state);
+// Command 0x0F with 0x01: the keyboard restores all its key functions.
+[[nodiscard]] ExchangeResult RestoreKeyFunctions(CommandChannel& channel);
 
 }  // namespace quorvex

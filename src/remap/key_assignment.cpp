@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "db/profile_database.h"
+#include "protocol/key_tables.h"
 #include "remap/key_function_category.h"
 #include "remap/key_function_codec.h"
 
@@ -28,15 +29,12 @@ constexpr ModifierName kModifierNames[] = {
     {kModifierRightAlt, L"Alt"},    {kModifierRightWin, L"RWin"},
 };
 
-constexpr std::size_t kEntryBytes = sizeof(KeyFunctionCode);
-constexpr int kTableKeys = 128;  // key indices 0..127 carry keys
-
 // The reference entry of a key index; nothing when the table is too short for it.
 bool EntryAt(std::span<const std::uint8_t> table, int index, KeyFunctionCode& code) {
-  if (index < 0 || index >= kTableKeys) return false;
-  const std::size_t offset = kEntryBytes * static_cast<std::size_t>(index);
-  if (offset + kEntryBytes > table.size()) return false;
-  code = KeyFunctionCode::FromBytes(table.subspan(offset, kEntryBytes));
+  if (index < 0 || static_cast<std::size_t>(index) >= kKeyTableEntries) return false;
+  const std::size_t offset = kKeyFunctionBytes * static_cast<std::size_t>(index);
+  if (offset + kKeyFunctionBytes > table.size()) return false;
+  code = KeyFunctionCode::FromBytes(table.subspan(offset, kKeyFunctionBytes));
   return true;
 }
 
@@ -46,8 +44,10 @@ AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer, 
                                 const FunctionChoice& choice) {
   if (key_code <= 0) return AssignResult::kNoKey;
   if (choice.label.empty()) return AssignResult::kNoChoice;
-  if (choice.category == kFunctionMacro && db.CountMacroEvents(choice.value) < 1) {
-    return AssignResult::kMacroWithoutEvents;
+  if (choice.category == kFunctionMacro) {
+    const int events = db.CountMacroEvents(choice.value);
+    if (events < 0) return AssignResult::kWriteFailed;
+    if (events == 0) return AssignResult::kMacroWithoutEvents;
   }
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
@@ -56,8 +56,7 @@ AssignResult AssignListFunction(ProfileDatabase& db, int profile_id, int layer, 
   record.function_value2 = 0;
   record.function_value3 = 0;
   record.function_text = choice.label;
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer, int key_code,
@@ -75,15 +74,14 @@ AssignResult ApplyMacroPlayMode(ProfileDatabase& db, int profile_id, int layer, 
   record.function_value2 = mode;
   if (mode == 0) record.function_value3 = count;
   record.function_text = choice.label;
-  db.UpdateKeyMapping(record);
-
-  // The macro page shows the play mode the key was last given. When this write fails the
-  // key still has its function; the macro only keeps its former mode.
-  MacroRecord macro;
-  if (db.ReadMacro(choice.value, macro)) {
-    db.UpdateMacro(macro.id, macro.name, mode, count, macro.delay_type, macro.delay_time);
-  }
-  return AssignResult::kStored;
+  // The macro page shows the play mode the key was last given.
+  const bool stored = db.Atomically([&] {
+    if (!db.UpdateKeyMapping(record)) return false;
+    MacroRecord macro;
+    if (!db.ReadMacro(choice.value, macro)) return true;
+    return db.UpdateMacro(macro.id, macro.name, mode, count, macro.delay_type, macro.delay_time);
+  });
+  return stored ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text) {
@@ -106,8 +104,32 @@ AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, i
   record.function_value = combined_key;
   record.function_value2 = modifier_mask & 0xFF;
   record.function_text = CombinationDescription(modifier_mask, key_text);
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
+}
+
+AssignResult AssignFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
+                            const KeyAssignment& assignment) {
+  switch (assignment.kind) {
+    case AssignmentKind::kListChoice:
+      return AssignListFunction(db, profile_id, layer, key_code, assignment.choice);
+    case AssignmentKind::kCombination:
+      return AssignCombination(db, profile_id, layer, key_code, assignment.modifiers,
+                               assignment.combined_key, assignment.key_text);
+    case AssignmentKind::kMacro:
+      break;
+  }
+  AssignResult result = AssignResult::kStored;
+  const bool stored = db.Atomically([&] {
+    result = AssignListFunction(db, profile_id, layer, key_code, assignment.choice);
+    if (result == AssignResult::kStored && assignment.play_mode >= 0) {
+      result = ApplyMacroPlayMode(db, profile_id, layer, key_code, assignment.choice,
+                                  assignment.play_mode, assignment.repeat_count);
+    }
+    return result == AssignResult::kStored;
+  });
+  // A refused commit leaves nothing stored.
+  if (!stored && result == AssignResult::kStored) return AssignResult::kWriteFailed;
+  return result;
 }
 
 AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, int key_code,
@@ -122,10 +144,9 @@ AssignResult RestoreKeyFunction(ProfileDatabase& db, int profile_id, int layer, 
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
   std::vector<MacroRecord> macros;
-  db.ReadAllMacros(macros);
+  if (db.ReadAllMacros(macros) < 0) return AssignResult::kWriteFailed;
   DecodeKeyFunction(code, macros, record);
-  db.UpdateKeyMapping(record);
-  return AssignResult::kStored;
+  return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 
 }  // namespace quorvex

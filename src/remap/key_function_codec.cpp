@@ -155,16 +155,6 @@ void DecodeMacro(const KeyFunctionCode& code, std::span<const MacroRecord> macro
 
 }  // namespace
 
-KeyFunctionCode KeyFunctionCode::FromBytes(std::span<const std::uint8_t> bytes) {
-  KeyFunctionCode code;
-  const auto at = [&](std::size_t i) -> std::uint8_t { return i < bytes.size() ? bytes[i] : 0; };
-  code.b0 = at(0);
-  code.b1 = at(1);
-  code.b2 = at(2);
-  code.b3 = at(3);
-  return code;
-}
-
 KeyFunctionCode EncodeKeyFunction(const KeyMappingRecord& record,
                                   std::span<const MacroRecord> macros) {
   switch (record.function_type) {

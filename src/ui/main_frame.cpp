@@ -6,8 +6,8 @@
 #include "app/settings_store.h"
 #include "app/text_ids.h"
 #include "app/utf8.h"
-#include "controller/window_ids.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 
@@ -75,7 +75,7 @@ std::filesystem::path MainBackgroundImage() {
   const std::wstring chosen = ReadSettingString(kSettingThemeBackground);
   if (!chosen.empty()) {
     std::error_code error;
-    const std::filesystem::path path(ToUtf8(chosen));
+    std::filesystem::path path(ToUtf8(chosen));
     if (std::filesystem::is_regular_file(path, error)) return path;
   }
   return ExecutableFolder() / "skins" / "theme1" / "main_bkg.png";

@@ -4,9 +4,10 @@
 
 #include "app/language_text.h"
 #include "app/text_ids.h"
-#include "controller/window_ids.h"
+#include "app/utf8.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 
@@ -91,6 +92,11 @@ int ShowMessageBox(const std::wstring& title, const std::wstring& message, MWind
   }
   box.CenterWindow(parent);
   return box.ShowModal(kShowWindow);
+}
+
+void ShowDatabaseFailure(MWindow& parent, int text, const std::string& reason) {
+  ShowMessageBox(GetText(kTextDatabaseFailureTitle), GetText(text) + L": " + FromUtf8(reason),
+                 &parent, kMessageBoxOk);
 }
 
 }  // namespace quorvex

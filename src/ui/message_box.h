@@ -38,4 +38,8 @@ class CUIMessageBox : public MDialog {
 int ShowMessageBox(const std::wstring& title, const std::wstring& message, MWindow* parent,
                    int mode);
 
+// The one-button box of a profile database failure: "<text>: <reason>" under the title
+// text 3000, `text` being a language text number. GUI thread.
+void ShowDatabaseFailure(MWindow& parent, int text, const std::string& reason);
+
 }  // namespace quorvex

@@ -2,8 +2,8 @@
 
 #include "app/language_text.h"
 #include "app/text_ids.h"
-#include "controller/window_ids.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 

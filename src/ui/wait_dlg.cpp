@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <mutex>
 
-#include "controller/window_ids.h"
 #include "ui/theme_colors.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 

@@ -42,7 +42,8 @@ class CliKeyboardTest : public CliTest {
     const int index = layout_.keyIndexByCode.at(key_code);
     const sim::SimState state = SimState();
     const auto& table = state.key_tables[layer];
-    return {table[4 * index], table[4 * index + 1], table[4 * index + 2], table[4 * index + 3]};
+    const std::size_t at = std::size_t{4} * index;
+    return {table[at], table[at + 1], table[at + 2], table[at + 3]};
   }
 
   KeyMappingRecord Stored(int profile, int layer, int key_code) {
@@ -63,7 +64,7 @@ TEST_F(CliKeyboardTest, KeysSetReachesTheKeyboardAndASecondProcessReadsItBack) {
   KeyMappingRecord stale = Stored(1, 1, 0x04);
   stale.function_type = kFunctionMouse;
   stale.function_value = 0x5A;
-  Database().UpdateKeyMapping(stale);
+  ASSERT_TRUE(Database().UpdateKeyMapping(stale));
 
   const Json::Value keys = ParseJson(SimOk({"--json", "keys", "get", "--layer", "1"}).out);
   bool found = false;
@@ -83,7 +84,7 @@ TEST_F(CliKeyboardTest, EveryKindOfFunctionIsEncodedForTheKeyboard) {
   MacroEventRecord event;
   event.macro_id = Database().InsertMacro(L"Mine");
   event.type = 2;
-  Database().InsertMacroEvents({event});
+  ASSERT_TRUE(Database().InsertMacroEvents({event}));
   struct Case {
     std::string key, function;
     int key_code;

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "app/paths.h"
-#include "controller/hid_setup.h"
 #include "db/profile_database.h"
+#include "main/hid_setup.h"
 #include "sim/sim_state.h"
 #include "sim/sim_state_file.h"
 #include "support/child_process.h"

@@ -242,7 +242,7 @@ int AddMacro(ProfileDatabase& db, const std::wstring& name) {
   event.macro_id = id;
   event.type = 2;
   event.value = 0x41;
-  db.InsertMacroEvents({event});
+  EXPECT_TRUE(db.InsertMacroEvents({event}));
   return id;
 }
 

@@ -32,8 +32,8 @@ class KeyArgumentTest : public ::testing::Test {
 
 struct KeyCase {
   std::string text;
-  int code;  // 0: refused
-  std::string error = "";
+  int code;             // 0: refused
+  std::string error{};  // part of the refusal
 };
 
 TEST_F(KeyArgumentTest, LayoutKeys) {

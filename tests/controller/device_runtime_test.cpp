@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "controller/device_jobs.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 namespace quorvex {
 namespace {

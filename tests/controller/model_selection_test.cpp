@@ -6,7 +6,7 @@
 
 #include "app/language_text.h"
 #include "app/text_ids.h"
-#include "runtime_fixture.h"
+#include "support/runtime_fixture.h"
 
 namespace quorvex {
 namespace {
@@ -99,7 +99,7 @@ TEST_F(ModelSelectionTest, FactoryResetRecreatesTheDatabaseOnlyWithAKeyboard) {
   ProfileRecord kept;
   kept.name = L"kept";
   ASSERT_NE(database_.InsertProfile(kept), 0);
-  EXPECT_FALSE(runtime_.ResetModelDatabase());
+  EXPECT_EQ(runtime_.ResetModelDatabase().result, ControllerRuntime::ResetResult::kNoInterface);
   std::vector<ProfileRecord> profiles;
   EXPECT_EQ(database_.ReadAllProfiles(profiles), 1) << "no keyboard: the database stays";
   EXPECT_TRUE(worker().Queue().Empty());
@@ -107,13 +107,25 @@ TEST_F(ModelSelectionTest, FactoryResetRecreatesTheDatabaseOnlyWithAKeyboard) {
 
   sim_.simulator->Plug(sim::SimConnection::kWired);
   Settle();
-  ASSERT_TRUE(runtime_.ResetModelDatabase());
+  ASSERT_EQ(runtime_.ResetModelDatabase().result, ControllerRuntime::ResetResult::kQueued);
   EXPECT_TRUE(database_.IsOpen());
   EXPECT_EQ(database_.ReadAllProfiles(profiles), 0) << "an empty database";
   EXPECT_FALSE(view_.WindowEnabled());
   EXPECT_TRUE(view_.BusyDialogOpen());
   EXPECT_EQ(worker().Queue().Snapshot(), (std::vector<int>{kTaskFactoryReset}));
   Settle();
+  EXPECT_TRUE(view_.WindowEnabled());
+  EXPECT_FALSE(view_.BusyDialogOpen());
+}
+
+TEST_F(ModelSelectionTest, AFactoryResetThatCannotRecreateTheDatabaseLeavesTheKeyboardAlone) {
+  Start();
+  // Without its folder the database file cannot be created again.
+  std::filesystem::remove_all(DataFolder() / "db");
+  const ControllerRuntime::ResetOutcome reset = runtime_.ResetModelDatabase();
+  EXPECT_EQ(reset.result, ControllerRuntime::ResetResult::kDatabaseFailed);
+  EXPECT_EQ(reset.reason, "unable to open database file");
+  EXPECT_TRUE(worker().Queue().Empty()) << "no factory reset of the keyboard";
   EXPECT_TRUE(view_.WindowEnabled());
   EXPECT_FALSE(view_.BusyDialogOpen());
 }

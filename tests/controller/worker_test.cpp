@@ -8,8 +8,8 @@
 #include <set>
 
 #include "app/paths.h"
-#include "runtime_fixture.h"
 #include "support/child_process.h"
+#include "support/runtime_fixture.h"
 
 namespace quorvex {
 namespace {
@@ -78,6 +78,42 @@ TEST_F(WorkerTest, DeviceJobsRunOnlyWithAConnectedKeyboard) {
   }
 }
 
+// Each task carries the values its producer queued it with, however many wait and
+// whatever happens to the producer's own state in between; a task without arguments
+// gets the empty ones, and the update runs twice with the same.
+TEST_F(WorkerTest, EveryTaskCarriesTheArgumentsItWasQueuedWith) {
+  Present(true, true);
+  std::vector<std::pair<int, TaskArguments>> seen;
+  for (int code : {kTaskSendKeyFunctions, kTaskReadKeyTables, kTaskApplicationUpdate}) {
+    worker_->RegisterJob(code, [&seen, code](const TaskArguments& arguments) {
+      seen.emplace_back(code, arguments);
+    });
+  }
+  TaskArguments selection{.layer = 1, .key_code = 0x04};
+  worker_->QueueTask(kTaskSendKeyFunctions, selection);
+  selection = {.layer = 2, .key_code = 0x29};  // the next click, before the worker ran
+  worker_->QueueTask(kTaskSendKeyFunctions, selection);
+  worker_->QueueTask(kTaskReadKeyTables);
+  worker_->QueueTask(kTaskApplicationUpdate, {.layer = 3});
+  ASSERT_TRUE(worker_->RunUntilIdle());
+  const std::vector<std::pair<int, TaskArguments>> expected = {
+      {kTaskSendKeyFunctions, {.layer = 1, .key_code = 0x04}},
+      {kTaskSendKeyFunctions, {.layer = 2, .key_code = 0x29}},
+      {kTaskReadKeyTables, {}},
+      {kTaskApplicationUpdate, {.layer = 3}},
+      {kTaskApplicationUpdate, {.layer = 3}},
+  };
+  EXPECT_EQ(seen, expected);
+}
+
+// Continuous input queues its task only while the worker has nothing to do.
+TEST_F(WorkerTest, QueueingIfIdleQueuesOnlyIntoAnEmptyQueue) {
+  EXPECT_TRUE(worker_->QueueTaskIfIdle(kTaskReloadKeyView, {.layer = 1}));
+  EXPECT_FALSE(worker_->QueueTaskIfIdle(kTaskReloadKeyView, {.layer = 2}));
+  EXPECT_EQ(worker_->Queue().Snapshot(), (std::vector<int>{kTaskReloadKeyView}));
+  EXPECT_EQ(worker_->Queue().TakeFirst(), Task(kTaskReloadKeyView, {.layer = 1}));
+}
+
 TEST_F(WorkerTest, OneCodePerCycleAndACycleLastsAtLeastSixteenMilliseconds) {
   Present(true, true);
   worker_->RegisterJob(kTaskSendLightingMode, [this] { clock_->Advance(30ms); });
@@ -108,7 +144,7 @@ TEST_F(WorkerTest, TheBusyDialogEndsAfterItsCodesEvenWithoutAKeyboard) {
       worker_->QueueTask(info.code);
       const Clock::TimePoint start = clock_->Now();
       worker_->RunCycle();
-      const bool ends = ending.count(info.code) != 0;
+      const bool ends = ending.contains(info.code);
       EXPECT_EQ(view_.BusyDialogOpen(), !ends);
       EXPECT_EQ(view_.WindowEnabled(), info.code == kTaskFactoryReset);
       // The 100 ms pause after an ended dialog is part of the cycle.

@@ -1,5 +1,6 @@
 // A database that is closed, or whose file is damaged, gives every operation its empty
-// result, and a damaged file is left exactly as it was.
+// result (-1 for counts and list reads, so a failure never reads as "no rows") and
+// keeps SQLite's reason, and a damaged file is left exactly as it was.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -39,17 +40,17 @@ const std::vector<Operation> kOperations = {
     {"ReadAllProfiles",
      [](ProfileDatabase& db) {
        auto list = Stale<ProfileRecord>();
-       return db.ReadAllProfiles(list) == 0 && list.empty();
+       return db.ReadAllProfiles(list) == -1 && list.empty();
      }},
     {"SetActiveProfile", [](ProfileDatabase& db) { return !db.SetActiveProfile(1); }},
     {"ReadActiveProfile", [](ProfileDatabase& db) { return db.ReadActiveProfile() == 0; }},
-    {"CountKeyMappings", [](ProfileDatabase& db) { return db.CountKeyMappings(1) == 0; }},
+    {"CountKeyMappings", [](ProfileDatabase& db) { return db.CountKeyMappings(1) == -1; }},
     {"ReplaceKeyMapping",
      [](ProfileDatabase& db) {
        KeyMappingRecord record;
        record.key_code = 4;
        record.function_value = 4;
-       return db.ReplaceKeyMapping(record) == 0;
+       return db.ReplaceKeyMapping(record) == -1;
      }},
     {"ReadKeyMapping",
      [](ProfileDatabase& db) {
@@ -59,19 +60,19 @@ const std::vector<Operation> kOperations = {
     {"ReadLayerMappings",
      [](ProfileDatabase& db) {
        auto list = Stale<KeyMappingRecord>();
-       return db.ReadLayerMappings(1, 0, list) == 0 && list.empty();
+       return db.ReadLayerMappings(1, 0, list) == -1 && list.empty();
      }},
     {"ReadProfileMappings",
      [](ProfileDatabase& db) {
        auto list = Stale<KeyMappingRecord>();
-       return db.ReadProfileMappings(1, list) == 0 && list.empty();
+       return db.ReadProfileMappings(1, list) == -1 && list.empty();
      }},
     {"ReadAllMappings",
      [](ProfileDatabase& db) {
        auto list = Stale<KeyMappingRecord>();
-       return db.ReadAllMappings(list) == 0 && list.empty();
+       return db.ReadAllMappings(list) == -1 && list.empty();
      }},
-    {"CountLightRows", [](ProfileDatabase& db) { return db.CountLightRows(1) == 0; }},
+    {"CountLightRows", [](ProfileDatabase& db) { return db.CountLightRows(1) == -1; }},
     {"InsertLightRow", [](ProfileDatabase& db) { return db.InsertLightRow({}) == 0; }},
     {"UpdateLightRow", [](ProfileDatabase& db) { return !db.UpdateLightRow(0, 1, {}); }},
     {"SelectLightMode", [](ProfileDatabase& db) { return !db.SelectLightMode(1, 0, 1); }},
@@ -85,7 +86,7 @@ const std::vector<Operation> kOperations = {
     {"ReadLightRows",
      [](ProfileDatabase& db) {
        auto list = Stale<LightRecord>();
-       return db.ReadLightRows(1, 0, list) == 0 && list.empty();
+       return db.ReadLightRows(1, 0, list) == -1 && list.empty();
      }},
     {"DeleteKeyColors", [](ProfileDatabase& db) { return !db.DeleteKeyColors(1, 0); }},
     {"InsertCustomLight", [](ProfileDatabase& db) { return db.InsertCustomLight(1, L"x") == 0; }},
@@ -108,30 +109,27 @@ const std::vector<Operation> kOperations = {
     {"ReadAllMacros",
      [](ProfileDatabase& db) {
        auto list = Stale<MacroRecord>();
-       return db.ReadAllMacros(list) == 0 && list.empty();
+       return db.ReadAllMacros(list) == -1 && list.empty();
      }},
     {"ReadMacroEvents",
      [](ProfileDatabase& db) {
        auto list = Stale<MacroEventRecord>();
-       return db.ReadMacroEvents(1, list) == 0 && list.empty();
+       return db.ReadMacroEvents(1, list) == -1 && list.empty();
      }},
     {"DeleteMacroEvents", [](ProfileDatabase& db) { return !db.DeleteMacroEvents(1); }},
-    {"CountMacroEvents", [](ProfileDatabase& db) { return db.CountMacroEvents(1) == 0; }},
-    {"CountAllMacroEvents", [](ProfileDatabase& db) { return db.CountAllMacroEvents() == 0; }},
+    {"CountMacroEvents", [](ProfileDatabase& db) { return db.CountMacroEvents(1) == -1; }},
+    {"CountAllMacroEvents", [](ProfileDatabase& db) { return db.CountAllMacroEvents() == -1; }},
     {"CreateDefaultProfiles",
      [](ProfileDatabase& db) { return !db.CreateDefaultProfiles(L"P", SampleKeys(2)); }},
     {"CreateInitialKeyMappings",
-     [](ProfileDatabase& db) { return db.CreateInitialKeyMappings(1, SampleKeys(2)) == 0; }},
-    // Bulk writes have no result; running them must simply do no harm.
+     [](ProfileDatabase& db) { return db.CreateInitialKeyMappings(1, SampleKeys(2)) == -1; }},
     {"bulk writes",
      [](ProfileDatabase& db) {
-       db.InsertKeyMappings(std::vector<KeyMappingRecord>(3));
-       db.UpdateKeyMappings(std::vector<KeyMappingRecord>(3));
-       db.UpdateKeyMapping({});
-       db.InsertMacroEvents(std::vector<MacroEventRecord>(3));
-       db.InsertDefaultConfig(1);
-       db.InsertKeyColors(std::vector<KeyColorRecord>(3));
-       return true;
+       return !db.InsertKeyMappings(std::vector<KeyMappingRecord>(3)) &&
+              !db.UpdateKeyMappings(std::vector<KeyMappingRecord>(3)) && !db.UpdateKeyMapping({}) &&
+              !db.InsertMacroEvents(std::vector<MacroEventRecord>(3)) &&
+              !db.InsertDefaultConfig(1) &&
+              db.InsertKeyColors(std::vector<KeyColorRecord>(3)) == -1;
      }},
 };
 
@@ -139,6 +137,7 @@ void ExpectEveryOperationEmpty(ProfileDatabase& db) {
   for (const auto& operation : kOperations) {
     EXPECT_TRUE(operation.gives_empty_result(db)) << operation.name;
   }
+  EXPECT_FALSE(db.LastError().empty());
 }
 
 TEST(ClosedDatabaseTest, NeverOpened) {
@@ -205,7 +204,7 @@ TEST_F(DamagedFileTest, FactoryResetReplacesADamagedFile) {
   WriteFile(File(), "not a database");
   ASSERT_FALSE(db_.OpenForDevice(folder_, kModelName));
   db_.CloseIfOpen();
-  ProfileDatabase::DeleteDatabaseFile(folder_, kModelName);
+  ASSERT_TRUE(ProfileDatabase::DeleteDatabaseFile(folder_, kModelName));
   ASSERT_TRUE(db_.OpenForDevice(folder_, kModelName));
   ASSERT_TRUE(db_.CreateDefaultProfiles(L"P", SampleKeys(2)));
   EXPECT_EQ(db_.ReadActiveProfile(), 1);

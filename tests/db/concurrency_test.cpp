@@ -34,7 +34,7 @@ TEST_F(DatabaseTest, TwoThreadsAtOnce) {
   std::atomic<int> reads = 0;
 
   std::thread writer([&] {
-    for (int i = 0; i < kBatches; ++i) db_.InsertKeyMappings(Batch(100 + i));
+    for (int i = 0; i < kBatches; ++i) EXPECT_TRUE(db_.InsertKeyMappings(Batch(100 + i)));
     writer_done = true;
   });
 
@@ -51,7 +51,8 @@ TEST_F(DatabaseTest, TwoThreadsAtOnce) {
     if (db_.InsertProfile(profile) > 0) ++profiles;
     const int macro = db_.InsertMacro(L"m");
     if (macro > 0) ++macros;
-    db_.InsertMacroEvents({{0, macro, 2, 0, 4, 0, L"a"}, {0, macro, 3, 1, 4, 10, L"a"}});
+    EXPECT_TRUE(
+        db_.InsertMacroEvents({{0, macro, 2, 0, 4, 0, L"a"}, {0, macro, 3, 1, 4, 10, L"a"}}));
   } while (!writer_done);
   writer.join();
 

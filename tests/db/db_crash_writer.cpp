@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
         r.function_text = L"function name";
       }
     }
-    db.InsertKeyMappings(std::move(batch));
+    if (!db.InsertKeyMappings(batch)) return 1;
     std::printf("%d\n", profile);
     std::fflush(stdout);
   }

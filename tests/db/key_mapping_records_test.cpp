@@ -40,7 +40,8 @@ TEST_F(KeyMappingRecordsTest, ReplaceKeyMappingRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     // Two rows for the same key (nothing enforces uniqueness) and one on another layer.
-    db_.InsertKeyMappings({Mapping(1, 0, 4, 0x04), Mapping(1, 0, 4, 0x04), Mapping(1, 1, 4, 9)});
+    ASSERT_TRUE(db_.InsertKeyMappings(
+        {Mapping(1, 0, 4, 0x04), Mapping(1, 0, 4, 0x04), Mapping(1, 1, 4, 9)}));
     const int id = db_.ReplaceKeyMapping(c.record);
     if (c.inserts) {
       EXPECT_GT(id, 0);
@@ -65,8 +66,8 @@ TEST_F(KeyMappingRecordsTest, BulkInsertAndReads) {
     for (int code = 4; code < 108; ++code) records.push_back(Mapping(3, layer, code, code));
   }
   ASSERT_EQ(records.size(), 416u);
-  db_.InsertKeyMappings(std::move(records));
-  db_.InsertKeyMappings({Mapping(5, 0, 4, 4)});
+  ASSERT_TRUE(db_.InsertKeyMappings(records));
+  ASSERT_TRUE(db_.InsertKeyMappings({Mapping(5, 0, 4, 4)}));
 
   EXPECT_EQ(db_.CountKeyMappings(3), 416);
   std::vector<KeyMappingRecord> rows;
@@ -99,14 +100,15 @@ TEST_F(KeyMappingRecordsTest, EmptyReadClearsTheList) {
 }
 
 TEST_F(KeyMappingRecordsTest, UpdatesWriteOnlyTheFunctionColumns) {
-  db_.InsertKeyMappings({Mapping(1, 0, 4, 4), Mapping(1, 0, 5, 5), Mapping(1, 1, 4, 0)});
+  ASSERT_TRUE(
+      db_.InsertKeyMappings({Mapping(1, 0, 4, 4), Mapping(1, 0, 5, 5), Mapping(1, 1, 4, 0)}));
   KeyMappingRecord change = Mapping(1, 0, 4, 0x2A, 3);
   change.function_type = 5;
   change.function_value3 = 1;
   change.function_text = L"Backspace";
   change.layout_value = 99;         // not an updated column
   change.layout_text = L"ignored";  // not an updated column
-  db_.UpdateKeyMapping(change);
+  ASSERT_TRUE(db_.UpdateKeyMapping(change));
 
   KeyMappingRecord row;
   ASSERT_TRUE(db_.ReadKeyMapping(1, 0, 4, row));
@@ -120,7 +122,7 @@ TEST_F(KeyMappingRecordsTest, UpdatesWriteOnlyTheFunctionColumns) {
   ASSERT_TRUE(db_.ReadKeyMapping(1, 1, 4, row));
   EXPECT_EQ(row.function_value, 0);  // other layer untouched
 
-  db_.UpdateKeyMappings({Mapping(1, 0, 5, 0x10), Mapping(1, 1, 4, 0x11)});
+  ASSERT_TRUE(db_.UpdateKeyMappings({Mapping(1, 0, 5, 0x10), Mapping(1, 1, 4, 0x11)}));
   ASSERT_TRUE(db_.ReadKeyMapping(1, 0, 5, row));
   EXPECT_EQ(row.function_value, 0x10);
   ASSERT_TRUE(db_.ReadKeyMapping(1, 1, 4, row));

@@ -30,8 +30,8 @@ using LightingRecordsTest = DatabaseTest;
 TEST_F(LightingRecordsTest, LightRowRoundTripAndUpdate) {
   const int id = db_.InsertLightRow(Light(1, 0, 3, 1));
   ASSERT_GT(id, 0);
-  db_.InsertLightRow(Light(1, 0, 4));
-  db_.InsertLightRow(Light(2, 0, 3));
+  ASSERT_GT(db_.InsertLightRow(Light(1, 0, 4)), 0);
+  ASSERT_GT(db_.InsertLightRow(Light(2, 0, 3)), 0);
   EXPECT_EQ(db_.CountLightRows(1), 2);
 
   LightRecord row;
@@ -69,8 +69,9 @@ TEST_F(LightingRecordsTest, LightRowRoundTripAndUpdate) {
 }
 
 TEST_F(LightingRecordsTest, ModeSelection) {
-  for (int mode = 1; mode <= 3; ++mode) db_.InsertLightRow(Light(1, 0, mode, mode == 1));
-  db_.InsertLightRow(Light(1, 1, 2, 1));
+  for (int mode = 1; mode <= 3; ++mode)
+    ASSERT_GT(db_.InsertLightRow(Light(1, 0, mode, mode == 1)), 0);
+  ASSERT_GT(db_.InsertLightRow(Light(1, 1, 2, 1)), 0);
   EXPECT_EQ(db_.ReadSelectedLightMode(1, 2), 0);  // group without a selected row
 
   EXPECT_TRUE(db_.SelectLightMode(1, 0, 3));

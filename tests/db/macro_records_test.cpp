@@ -44,14 +44,14 @@ TEST_F(MacroRecordsTest, NewMacroPlaysOnce) {
   EXPECT_EQ(macro.name, L"Renamed");
   EXPECT_EQ(macro.play_count, 5);
 
-  db_.InsertMacro(L"Second");
+  ASSERT_EQ(db_.InsertMacro(L"Second"), 2);
   std::vector<MacroRecord> all(1);
   ASSERT_EQ(db_.ReadAllMacros(all), 2);
   EXPECT_EQ(all[1].name, L"Second");
 }
 
 TEST_F(MacroRecordsTest, EventsComeBackInIndexOrder) {
-  db_.InsertMacroEvents({Event(1, 2), Event(1, 0, 1), Event(2, 0), Event(1, 1, 3)});
+  ASSERT_TRUE(db_.InsertMacroEvents({Event(1, 2), Event(1, 0, 1), Event(2, 0), Event(1, 1, 3)}));
   std::vector<MacroEventRecord> events(5);
   ASSERT_EQ(db_.ReadMacroEvents(1, events), 3);
   EXPECT_EQ(events[0].index, 0);
@@ -71,7 +71,7 @@ TEST_F(MacroRecordsTest, EventsComeBackInIndexOrder) {
 TEST_F(MacroRecordsTest, DeleteMacroRemovesItsEvents) {
   const int kept = db_.InsertMacro(L"kept");
   const int gone = db_.InsertMacro(L"gone");
-  db_.InsertMacroEvents({Event(kept, 0), Event(gone, 0), Event(gone, 1)});
+  ASSERT_TRUE(db_.InsertMacroEvents({Event(kept, 0), Event(gone, 0), Event(gone, 1)}));
   EXPECT_TRUE(db_.DeleteMacro(gone));
   MacroRecord macro;
   EXPECT_FALSE(db_.ReadMacro(gone, macro));

@@ -221,8 +221,8 @@ TEST_F(SchemaTest, InitialKeyMappings) {
 }
 
 TEST_F(SchemaTest, DefaultConfigTwiceDoublesTheRows) {
-  db_.InsertDefaultConfig(5);
-  db_.InsertDefaultConfig(5);
+  ASSERT_TRUE(db_.InsertDefaultConfig(5));
+  ASSERT_TRUE(db_.InsertDefaultConfig(5));
   EXPECT_EQ(RawValue(File(), "SELECT count(*) FROM t_config_data WHERE profile = 5"), "64");
   EXPECT_EQ(RawValue(File(), "SELECT count(DISTINCT key) FROM t_config_data"), "32");
 }
@@ -230,13 +230,13 @@ TEST_F(SchemaTest, DefaultConfigTwiceDoublesTheRows) {
 TEST_F(SchemaTest, FactoryResetStartsAfresh) {
   ASSERT_TRUE(db_.CreateDefaultProfiles(L"Profil", SampleKeys(4)));
   ASSERT_TRUE(db_.SetActiveProfile(3));
-  db_.InsertMacro(L"gone");
+  ASSERT_GT(db_.InsertMacro(L"gone"), 0);
   // A log left next to the file must not be replayed into the new one.
   db_.CloseIfOpen();
   WriteFile(File().string() + "-wal", "stale log");
   WriteFile(File().string() + "-shm", "stale index");
 
-  ProfileDatabase::DeleteDatabaseFile(folder_, kModelName);
+  ASSERT_TRUE(ProfileDatabase::DeleteDatabaseFile(folder_, kModelName));
   EXPECT_FALSE(std::filesystem::exists(File()));
   EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
   EXPECT_FALSE(std::filesystem::exists(File().string() + "-shm"));

@@ -15,7 +15,7 @@ class SimKeyboard : public ::testing::Test {
   SimKeyboard() : device_(sim_.backend->Open(testing::kWiredPath)) {}
 
   Bytes Command(const Bytes& payload) {
-    const Bytes reply = testing::Exchange(*device_, payload);
+    Bytes reply = testing::Exchange(*device_, payload);
     EXPECT_EQ(reply.size(), 64u);
     return reply;
   }

@@ -21,7 +21,7 @@ namespace {
 class ProfileFileTest : public ProfileTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(manager_.Load(ProfileListView::kMainWindow, keys_).size(), 3u);
+    ASSERT_EQ(manager_.Load(ProfileListView::kMainWindow, keys_).value().size(), 3u);
   }
 
   std::filesystem::path Export(int id) {
@@ -58,7 +58,7 @@ TEST_F(ProfileFileTest, ExportThenImportGivesBackTheAssignedRows) {
   assigned.function_type = 5;
   assigned.function_value = 0x5A;
   assigned.function_text = L"Left <button> & \"more\"";
-  db_.UpdateKeyMapping(assigned);
+  ASSERT_TRUE(db_.UpdateKeyMapping(assigned));
 
   const ImportedProfile imported = ImportProfileFile(db_, Export(1));
   ASSERT_TRUE(imported.result.ok()) << ToUtf8(ProfileFileProblemText(imported.result));
@@ -73,9 +73,7 @@ TEST_F(ProfileFileTest, ExportThenImportGivesBackTheAssignedRows) {
   EXPECT_EQ(Rows(4), expected);
   std::wstring value;
   EXPECT_TRUE(db_.ReadConfigValue(4, L"enable_light", value));
-  // The caller makes it active; the import itself leaves the active profile alone.
-  EXPECT_EQ(db_.ReadActiveProfile(), 1);
-  EXPECT_EQ(manager_.Activate(4), ProfileChange::kDone);
+  EXPECT_EQ(db_.ReadActiveProfile(), 4);
 
   // The same file again: a second profile of the same name.
   const ImportedProfile again = ImportProfileFile(db_, files_.Path() / "profile1.xml");

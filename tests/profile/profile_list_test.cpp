@@ -28,7 +28,8 @@ class ProfileListTest : public ::testing::Test {
   ~ProfileListTest() override { SetExecutableFolder({}); }
 
   std::vector<ProfileListItem> List() {
-    return LoadProfileList(db_, ProfileListView::kMainWindow, keys_);
+    return LoadProfileList(db_, ProfileListView::kMainWindow, keys_)
+        .value_or(std::vector<ProfileListItem>{});
   }
 
   std::vector<int> Ids() {

@@ -31,7 +31,7 @@ class ProfileManagerTest : public ProfileTest {
 };
 
 TEST_F(ProfileManagerTest, AddTakesTheFirstFreeNumberUpToTen) {
-  ASSERT_EQ(manager_.Load(kMain, keys_).size(), 3u);
+  ASSERT_EQ(manager_.Load(kMain, keys_).value().size(), 3u);
   ASSERT_EQ(manager_.Delete(2).result, ProfileChange::kDone);
   const AddedProfile added = manager_.Add(kMain, keys_);
   ASSERT_EQ(added.result, ProfileChange::kDone);
@@ -51,7 +51,7 @@ TEST_F(ProfileManagerTest, AddTakesTheFirstFreeNumberUpToTen) {
 // The database refuses one row of a new profile: the profile and everything written
 // for it before are taken back, and the active profile stays.
 TEST_F(ProfileManagerTest, AnAddThatFailsHalfWayAddsNothing) {
-  ASSERT_EQ(manager_.Load(kMain, keys_).size(), 3u);
+  ASSERT_EQ(manager_.Load(kMain, keys_).value().size(), 3u);
   const char* triggers[] = {
       "CREATE TRIGGER refuse BEFORE INSERT ON t_key_macro_data WHEN NEW.profile > 3 "
       "AND NEW.fn_layer = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END",
@@ -70,7 +70,7 @@ TEST_F(ProfileManagerTest, AnAddThatFailsHalfWayAddsNothing) {
 }
 
 TEST_F(ProfileManagerTest, RenameTrimsAndRefusesWhatTheListCannotShow) {
-  ASSERT_EQ(manager_.Load(kMain, keys_).size(), 3u);
+  ASSERT_EQ(manager_.Load(kMain, keys_).value().size(), 3u);
   struct Case {
     std::wstring typed;
     RenameOutcome outcome;
@@ -102,7 +102,7 @@ TEST_F(ProfileManagerTest, RenameTrimsAndRefusesWhatTheListCannotShow) {
 }
 
 TEST_F(ProfileManagerTest, DeleteMakesTheNeighbourActiveAndKeepsTheLast) {
-  ASSERT_EQ(manager_.Load(kMain, keys_).size(), 3u);
+  ASSERT_EQ(manager_.Load(kMain, keys_).value().size(), 3u);
   const DeletedProfile first = manager_.Delete(1);
   ASSERT_EQ(first.result, ProfileChange::kDone);
   EXPECT_EQ(first.active_id, 2);
@@ -117,7 +117,7 @@ TEST_F(ProfileManagerTest, DeleteMakesTheNeighbourActiveAndKeepsTheLast) {
 // Each thread has its own connection, as another process would, and one more shares
 // the fixture's; they add and import until the list is full.
 TEST_F(ProfileManagerTest, ConnectionsAddingAndImportingAtOnceNeverPassTen) {
-  ASSERT_EQ(manager_.Load(kMain, keys_).size(), 3u);
+  ASSERT_EQ(manager_.Load(kMain, keys_).value().size(), 3u);
   ProfileFileContent content;
   content.name = L"Imported";
   content.rows.resize(1);
@@ -160,8 +160,8 @@ TEST_F(ProfileManagerTest, TwoConnectionsFillingANewDatabaseMakeThreeProfiles) {
   ProfileDatabase other;
   ASSERT_TRUE(other.OpenForDevice(DataFolder(), kProfileTestModel));
   std::vector<ProfileListItem> seen_by_other;
-  std::thread thread([&] { seen_by_other = ProfileManager(other).Load(kMain, keys_); });
-  const std::vector<ProfileListItem> seen = manager_.Load(kMain, keys_);
+  std::thread thread([&] { seen_by_other = ProfileManager(other).Load(kMain, keys_).value(); });
+  const std::vector<ProfileListItem> seen = manager_.Load(kMain, keys_).value();
   thread.join();
   EXPECT_EQ(seen.size(), 3u);
   EXPECT_EQ(seen_by_other.size(), 3u);

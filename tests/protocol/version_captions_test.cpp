@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/utf8.h"
-#include "protocol_fixture.h"
+#include "support/scoped_language.h"
 
 namespace quorvex {
 namespace {

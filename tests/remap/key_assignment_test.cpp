@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <map>
 
 #include "remap/key_function_category.h"
 #include "remap_test_util.h"
+#include "support/raw_sqlite.h"
+#include "support/unwritable_database.h"
 
 namespace quorvex::testing {
 namespace {
@@ -23,7 +26,9 @@ class KeyAssignmentTest : public ::testing::Test {
  protected:
   KeyAssignmentTest() : language_(1033) {
     EXPECT_TRUE(OpenDatabaseIn(home_, db_));
-    db_.CreateInitialKeyMappings(kProfile, {{kKeyA, L"A"}, {kKeyEsc, L"Esc"}, {kKeyC, L"C"}});
+    EXPECT_EQ(
+        db_.CreateInitialKeyMappings(kProfile, {{kKeyA, L"A"}, {kKeyEsc, L"Esc"}, {kKeyC, L"C"}}),
+        12);
   }
 
   KeyMappingRecord Stored(int layer, int key) {
@@ -39,7 +44,7 @@ class KeyAssignmentTest : public ::testing::Test {
     event.macro_id = id;
     event.type = 2;
     event.value = 0x41;
-    db_.InsertMacroEvents({event});
+    EXPECT_TRUE(db_.InsertMacroEvents({event}));
     return id;
   }
 
@@ -90,7 +95,7 @@ TEST_F(KeyAssignmentTest, PlayModeStoresTheCountOnlyForModeZeroAndUpdatesTheMacr
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << ", count " << c.count);
     KeyMappingRecord before = Stored(0, kKeyA);
     before.function_value3 = 9;
-    db_.UpdateKeyMapping(before);
+    ASSERT_TRUE(db_.UpdateKeyMapping(before));
     ASSERT_EQ(
         ApplyMacroPlayMode(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"}, c.mode, c.count),
         AssignResult::kStored);
@@ -127,7 +132,7 @@ TEST_F(KeyAssignmentTest, CombinationDescriptions) {
 TEST_F(KeyAssignmentTest, CombinationKeepsTheThirdValue) {
   KeyMappingRecord before = Stored(2, kKeyA);
   before.function_value3 = 7;
-  db_.UpdateKeyMapping(before);
+  ASSERT_TRUE(db_.UpdateKeyMapping(before));
   ASSERT_EQ(AssignCombination(db_, kProfile, 2, kKeyA, kModifierLeftCtrl | kModifierRightShift,
                               kKeyC, L"C"),
             AssignResult::kStored);
@@ -136,6 +141,61 @@ TEST_F(KeyAssignmentTest, CombinationKeepsTheThirdValue) {
   ASSERT_EQ(AssignCombination(db_, kProfile, 2, kKeyA, kModifierLeftAlt, 0, L""),
             AssignResult::kStored);
   EXPECT_EQ(Describe(Stored(2, kKeyA)), "(2, 0, 4, 7, \"LAlt\")");
+}
+
+// A change the database does not take is reported as such, and none of its parts stays.
+TEST_F(KeyAssignmentTest, ChangesTheDatabaseCannotTakeAreReportedAndLeaveNothingBehind) {
+  const int macro = MacroWithEvents(L"M");
+  const std::array<uint8_t, 4> reference = {0x20, 0x00, kKeyEsc, 0x00};
+  struct Case {
+    const char* name;
+    std::function<AssignResult()> change;
+  };
+  const Case changes[] = {
+      {"list choice",
+       [&] {
+         return AssignListFunction(db_, kProfile, 0, kKeyA, {kFunctionKey, kKeyEsc, L"Esc"});
+       }},
+      {"macro",
+       [&] {
+         return AssignListFunction(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"});
+       }},
+      {"play mode",
+       [&] {
+         return ApplyMacroPlayMode(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"}, 0, 5);
+       }},
+      {"combination",
+       [&] { return AssignCombination(db_, kProfile, 0, kKeyA, kModifierLeftCtrl, kKeyC, L"C"); }},
+      {"restore",
+       [&] {
+         return RestoreKeyFunction(db_, kProfile, 0, kKeyA, reference, {{kKeyA, 0}});
+       }},
+  };
+  const std::string before = Describe(Stored(0, kKeyA));
+
+  // The macro's half of a play mode is refused: the key's half goes with it.
+  ASSERT_TRUE(RawQuery(ProfileDatabase::DatabaseFile(home_.DataHome(), L"K104"),
+                       "CREATE TRIGGER refuse BEFORE UPDATE ON t_macro_data "
+                       "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                  .empty());
+  EXPECT_EQ(ApplyMacroPlayMode(db_, kProfile, 0, kKeyA, {kFunctionMacro, macro, L"M"}, 2, 1),
+            AssignResult::kWriteFailed);
+  EXPECT_EQ(db_.LastError(), "refused");
+  EXPECT_EQ(Describe(Stored(0, kKeyA)), before);
+
+  db_.CloseIfOpen();
+  MakeReadOnly(ProfileDatabase::DatabaseFile(home_.DataHome(), L"K104"));
+  ASSERT_TRUE(OpenDatabaseIn(home_, db_));
+  for (const Case& c : changes) {
+    EXPECT_EQ(c.change(), AssignResult::kWriteFailed) << c.name;
+    EXPECT_EQ(db_.LastError(), "attempt to write a readonly database") << c.name;
+    EXPECT_EQ(Describe(Stored(0, kKeyA)), before) << c.name;
+  }
+  MacroRecord stored_macro;
+  ASSERT_TRUE(db_.ReadMacro(macro, stored_macro));
+  EXPECT_EQ(stored_macro.play_count, 1);
+  db_.CloseIfOpen();
+  EXPECT_EQ(IntegrityCheck(ProfileDatabase::DatabaseFile(home_.DataHome(), L"K104")), "ok");
 }
 
 class RestoreTest : public KeyAssignmentTest {
@@ -148,7 +208,7 @@ class RestoreTest : public KeyAssignmentTest {
     Put(5, {0x99, 0x01, 0x02, 0x03});
   }
   void Put(int index, std::array<uint8_t, 4> bytes) {
-    std::copy(bytes.begin(), bytes.end(), table_.begin() + 4 * index);
+    std::copy(bytes.begin(), bytes.end(), table_.begin() + std::ptrdiff_t{4} * index);
   }
   void GiveEveryKey(int layer, const KeyMappingRecord& function) {
     for (int key : {kKeyA, kKeyEsc, kKeyC}) {
@@ -156,7 +216,7 @@ class RestoreTest : public KeyAssignmentTest {
       record.function_type = function.function_type;
       record.function_value = function.function_value;
       record.function_text = function.function_text;
-      db_.UpdateKeyMapping(record);
+      ASSERT_TRUE(db_.UpdateKeyMapping(record));
     }
   }
 

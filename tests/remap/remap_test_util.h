@@ -32,9 +32,16 @@ inline bool OpenDatabaseIn(const TempHome& home, ProfileDatabase& db) {
 
 // The function columns of a record, for messages.
 inline std::string Describe(const KeyMappingRecord& record) {
-  return "(" + std::to_string(record.function_type) + ", " + std::to_string(record.function_value) +
-         ", " + std::to_string(record.function_value2) + ", " +
-         std::to_string(record.function_value3) + ", \"" + ToUtf8(record.function_text) + "\")";
+  std::string text = "(";
+  for (int value : {record.function_type, record.function_value, record.function_value2,
+                    record.function_value3}) {
+    text += std::to_string(value);
+    text += ", ";
+  }
+  text += '"';
+  text += ToUtf8(record.function_text);
+  text += "\")";
+  return text;
 }
 
 }  // namespace testing

@@ -11,8 +11,6 @@
 
 #include "support/temp_home.h"
 
-extern char** environ;
-
 namespace quorvex::testing {
 
 namespace {
@@ -33,9 +31,14 @@ ChildProcess::ChildProcess(const std::filesystem::path& program,
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string text(*entry);
     const auto name = text.substr(0, text.find('='));
-    if (!environment.count(name)) env_strings.push_back(text);
+    if (!environment.contains(name)) env_strings.push_back(text);
   }
-  for (const auto& [name, value] : environment) env_strings.push_back(name + "=" + value);
+  for (const auto& [name, value] : environment) {
+    std::string entry = name;
+    entry += '=';
+    entry += value;
+    env_strings.push_back(std::move(entry));
+  }
   std::vector<char*> envp;
   for (auto& s : env_strings) envp.push_back(s.data());
   envp.push_back(nullptr);

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "app/settings_store.h"
-#include "controller/window_ids.h"
 #include "support/child_process.h"
 #include "support/gui_support.h"
 #include "support/temp_home.h"
@@ -17,6 +16,7 @@
 #include "ui/update_process_dlg.h"
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 namespace {
@@ -36,7 +36,7 @@ class DialogTest : public ::testing::Test {
   }
 
   // Runs `action` once the named window is up, from inside the modal loop.
-  static void WhenOpen(const wchar_t* name, std::function<void(MDialog&)> action) {
+  static void WhenOpen(const wchar_t* name, const std::function<void(MDialog&)>& action) {
     QTimer::singleShot(0, [name, action] {
       PumpUntil([name] { return MWindow::FindWindow(name) != nullptr; }, 5s);
       auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(name));

@@ -393,22 +393,22 @@ void KeyboardCtrl::OnMouseRelease(QMouseEvent* event) {
     Notify(kNotifyKeyEvent, checked);
     return;
   }
-  int code = 0;
+  int clicked = 0;
   {
     std::lock_guard lock(mutex_);
     const int index = KeyIndexAtLocked(event->position().toPoint());
     if (index < 0) return;
-    code = keys_[index].code;
-    current_key_ = code;
+    clicked = keys_[index].code;
+    current_key_ = clicked;
     if (mode_ == kModeSelect) {
       const bool check = !keys_[index].check;
       for (Key& key : keys_) {
-        if (key.code == code) key.check = check;
+        if (key.code == clicked) key.check = check;
       }
     }
   }
   GetWidget()->update();
-  Notify(kNotifyClick, code);
+  Notify(kNotifyClick, clicked);
 }
 
 void KeyboardCtrl::OnHoverChanged(bool hovered) {

@@ -58,7 +58,8 @@ int MSlider::GetMaximum() const {
 
 int MSlider::PositionAt(int x, int width) const {
   const int usable = std::max(1, width - kKnob);
-  const double fraction = std::clamp((x - kKnob / 2) / static_cast<double>(usable), 0.0, 1.0);
+  const int from_knob_centre = x - kKnob / 2;  // whole pixels
+  const double fraction = std::clamp(from_knob_centre / static_cast<double>(usable), 0.0, 1.0);
   const int raw = minimum_ + static_cast<int>(std::lround(fraction * (maximum_ - minimum_)));
   const int stepped = minimum_ + (raw - minimum_ + step_ / 2) / step_ * step_;
   return std::clamp(stepped, minimum_, maximum_);

@@ -1,0 +1,19 @@
+#pragma once
+// What the keyboard reported about itself at the last synchronisation, kept between
+// synchronisations: its device information (the values stay when it does not answer)
+// and its reference key tables, from which the key functions restore default functions.
+
+#include "protocol/device_information.h"
+#include "protocol/key_tables.h"
+
+namespace quorvex {
+
+struct KeyboardSyncState {
+  DeviceInformation information;
+  ReferenceKeyTables reference_tables{};
+  // The last synchronisation got the device information, so the values above are the
+  // connected keyboard's.
+  bool information_read = false;
+};
+
+}  // namespace quorvex

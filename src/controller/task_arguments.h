@@ -1,0 +1,32 @@
+#pragma once
+// What a queued worker task works on, captured by its producer when it queues the task,
+// so the job reads the values of that one click and never a mix of two. The queue and
+// the worker carry the whole value without looking inside: a task that needs a new kind
+// of value gets a member here, and nothing else changes.
+
+namespace quorvex {
+
+struct TaskArguments {
+  // Tasks 7, 8 and 9: the Fn layer.
+  int layer = 0;
+  // Task 9: the key code whose stored function is sent; kAllKeys (protocol/key_tables.h)
+  // has the keyboard restore every key; 0 sends nothing.
+  int key_code = 0;
+
+  friend bool operator==(const TaskArguments&, const TaskArguments&) = default;
+};
+
+// One entry of the worker's queue: a task code of task_codes.h and its arguments.
+struct Task {
+  Task() = default;
+  // A code alone is a task without arguments.
+  Task(int task_code, TaskArguments task_arguments = {})  // NOLINT(google-explicit-constructor)
+      : code(task_code), arguments(task_arguments) {}
+
+  int code = 0;
+  TaskArguments arguments;
+
+  friend bool operator==(const Task&, const Task&) = default;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,95 @@
+#include "remap/key_table_merge.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "app/trace.h"
+#include "db/profile_database.h"
+#include "protocol/key_tables.h"
+#include "remap/key_function_codec.h"
+
+namespace quorvex {
+
+namespace {
+
+std::optional<std::vector<MacroRecord>> ReadMacroList(ProfileDatabase& db) {
+  std::vector<MacroRecord> macros;
+  if (db.ReadAllMacros(macros) < 0) return std::nullopt;
+  return macros;
+}
+
+}  // namespace
+
+bool KeyFunctionsMerge::LayerChanged(int layer) const {
+  return std::ranges::any_of(merged,
+                             [layer](const KeyMappingRecord& r) { return r.fn_layer == layer; });
+}
+
+std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id, int layer,
+                                            std::span<const uint8_t> table,
+                                            const std::map<int, int>& key_code_by_index,
+                                            std::span<const MacroRecord> macros) {
+  std::vector<KeyMappingRecord> changed;
+  const std::size_t entries = std::min(kKeyTableEntries, table.size() / kKeyFunctionBytes);
+  for (std::size_t index = 0; index < entries; ++index) {
+    const auto code = key_code_by_index.find(static_cast<int>(index));
+    if (code == key_code_by_index.end() || code->second <= 0) continue;
+    const auto entry = table.subspan(index * kKeyFunctionBytes, kKeyFunctionBytes);
+    // An entry that starts with 0 carries no function; the stored one stays.
+    if (entry[0] == 0) continue;
+    KeyMappingRecord record;
+    if (!db.ReadKeyMapping(profile_id, layer, code->second, record)) continue;
+    DecodeKeyFunction(KeyFunctionCode::FromBytes(entry), macros, record);
+    if (record.function_type > 0) changed.push_back(std::move(record));
+  }
+  return changed;
+}
+
+KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
+                                          int profile_id, int layer_count,
+                                          const std::map<int, int>& key_code_by_index) {
+  KeyFunctionsMerge merge;
+  const int layers = LayersToRead(layer_count);
+  if (layers == 0) return merge;
+  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
+  merge.stored = macros.has_value();
+  for (int layer = 0; layer < layers; ++layer) {
+    const auto table = ReadKeyTable(channel, KeyTableKind::kCurrent, layer);
+    if (!table) break;
+    ++merge.layers_read;
+    // The tables are still read, so the keyboard sees the same requests either way.
+    if (!merge.stored) continue;
+    std::vector<KeyMappingRecord> changed =
+        MergeKeyTable(db, profile_id, layer, *table, key_code_by_index, *macros);
+    if (changed.empty()) continue;
+    if (!db.UpdateKeyMappings(changed)) {
+      merge.stored = false;
+      continue;
+    }
+    merge.merged.insert(merge.merged.end(), std::make_move_iterator(changed.begin()),
+                        std::make_move_iterator(changed.end()));
+  }
+  return merge;
+}
+
+std::optional<ExchangeResult> WriteKeyFunction(CommandChannel& channel, ProfileDatabase& db,
+                                               int profile_id, int current_key, int layer,
+                                               const std::map<int, int>& key_index_by_code) {
+  if (current_key == kAllKeys) return RestoreKeyFunctions(channel);
+  if (current_key <= 0) return std::nullopt;
+  const auto index = key_index_by_code.find(current_key);
+  if (index == key_index_by_code.end() || index->second < 0 ||
+      static_cast<std::size_t>(index->second) >= kKeyTableEntries) {
+    return std::nullopt;
+  }
+  KeyMappingRecord record;
+  if (!db.ReadKeyMapping(profile_id, layer, current_key, record)) {
+    Trace("WriteKeyFunction: no record of key %d on layer %d\n", current_key, layer);
+    return std::nullopt;
+  }
+  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
+  if (!macros) return std::nullopt;
+  return SendKeyFunction(channel, index->second, layer, EncodeKeyFunction(record, *macros));
+}
+
+}  // namespace quorvex

@@ -1,0 +1,54 @@
+#pragma once
+// The main window's keyboard side: the controller runtime over the device manager and
+// the profile database, with the window as its view (KeyboardDlgView), and the services
+// the pages call (Profiles, Keys), whose jobs it registers with the worker. KeyboardDlg
+// owns one (see KeyboardDlg::AttachDevices); it adds its steps and routes to the window:
+//   set-up       kDeviceCatalogue: the catalogue and the stored model; hot-plug events
+//                kDeviceMessageTarget: the window receives what the exchange posts
+//                kStartWorker: the worker thread, task 1
+//   orderly end  kStopWorker: the worker (given up on after 1000 ms), no more posts
+//   messages     1715: a link change seen during a command queues task 2 or 3
+//   logind       suspend and resume pause and resume the worker
+// The pages route their own controls (ui/pages/).
+
+#include <memory>
+
+#include "controller/controller_runtime.h"
+#include "profile/profile_jobs.h"
+#include "remap/key_functions.h"
+#include "ui/keyboard_dlg_view.h"
+#include "ui/widgets/widget_types.h"
+
+namespace quorvex {
+
+class KeyboardDlg;
+class SleepWatcher;
+
+class MainWindowDevices {
+ public:
+  // Registers the steps and routes with `window`; call before the window is created.
+  MainWindowDevices(KeyboardDlg& window, DeviceManager& manager, ProfileDatabase& database);
+  ~MainWindowDevices();
+
+  ControllerRuntime& Runtime() { return *runtime_; }
+  // The services the pages call.
+  ProfileJobs& Profiles() { return *profiles_; }
+  KeyFunctions& Keys() { return *keys_; }
+  KeyboardDlgView& View() { return view_; }
+
+  // True once a worker was given up on in this process: its job may still use the
+  // device manager, so the process should end without tearing that down.
+  static bool WorkerAbandoned();
+
+ private:
+  // Stops the sleep watcher and the worker; notes a worker that had to be given up on.
+  void StopWorker();
+
+  KeyboardDlgView view_;
+  std::unique_ptr<ControllerRuntime> runtime_;
+  std::unique_ptr<ProfileJobs> profiles_;
+  std::unique_ptr<KeyFunctions> keys_;
+  std::unique_ptr<SleepWatcher> sleep_watcher_;
+};
+
+}  // namespace quorvex

@@ -1,0 +1,24 @@
+#include "ui/pages/main_window_pages.h"
+
+#include <memory>
+
+#include "ui/keyboard_dlg.h"
+#include "ui/pages/device_page.h"
+#include "ui/pages/home_page.h"
+#include "ui/pages/keys_page.h"
+#include "ui/pages/lighting_page.h"
+#include "ui/pages/macros_page.h"
+#include "ui/pages/music_page.h"
+
+namespace quorvex {
+
+void AddMainWindowPages(KeyboardDlg& window) {
+  window.AddPage(std::make_unique<HomePage>());
+  window.AddPage(std::make_unique<LightingPage>());
+  window.AddPage(std::make_unique<KeysPage>());
+  window.AddPage(std::make_unique<MacrosPage>());
+  window.AddPage(std::make_unique<MusicPage>());
+  window.AddPage(std::make_unique<DevicePage>());
+}
+
+}  // namespace quorvex

@@ -1,0 +1,12 @@
+#pragma once
+// The pages of the main window, added in the order of their tabs: home, lighting, keys,
+// macros, music, device. Call after KeyboardDlg::AttachDevices (the pages reach the
+// services through it) and before KeyboardDlg::CreateMainWindow.
+
+namespace quorvex {
+
+class KeyboardDlg;
+
+void AddMainWindowPages(KeyboardDlg& window);
+
+}  // namespace quorvex

@@ -1,0 +1,101 @@
+// The profile service's jobs, as the window and quorvexctl run them: the profile-list
+// reload with the synchronisation after a connection, what cannot be stored, and the
+// factory reset.
+#include "profile/profile_jobs.h"
+
+#include <gtest/gtest.h>
+
+#include "app/text_ids.h"
+#include "protocol/version_captions.h"
+#include "support/services_fixture.h"
+#include "support/unwritable_database.h"
+
+namespace quorvex::testing {
+namespace {
+
+constexpr int kKeyA = 0x04;
+constexpr int kKeyEsc = 0x29;
+
+using ProfileJobsTest = ServicesTest;
+
+TEST_F(ProfileJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
+  Connect();
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
+  EXPECT_EQ(state().CurrentProfile(), 1);
+
+  const auto sync = profiles_.LastSynchronisation();
+  ASSERT_TRUE(sync);
+  EXPECT_TRUE(sync->device.information_read);
+  EXPECT_TRUE(state().SyncState().information_read);
+  EXPECT_EQ(state().SyncState().information.firmware_version, 99);
+  // The simulated keyboard's version 99 is older than the shipped image: the caption
+  // shows it and the firmware is offered.
+  EXPECT_NE(view_.VersionCaption().find(L"v9.99"), std::wstring::npos) << view_.VersionCaption();
+  const PostedMessage offer{static_cast<unsigned>(kFirmwareOfferMessage), kFirmwareOfferWParam,
+                            kFirmwareOfferLParam};
+  const auto posted = view_.Posted();
+  EXPECT_NE(std::find(posted.begin(), posted.end(), offer), posted.end());
+}
+
+TEST_F(ProfileJobsTest, WhatCannotBeStoredIsReported) {
+  Connect();
+  EXPECT_TRUE(view_.StoreFailures().empty());
+  const auto file = ProfileDatabase::DatabaseFile(DataFolder(), state().Model().keyboard.name);
+  database_.CloseIfOpen();
+  MakeReadOnly(file);
+  ASSERT_TRUE(database_.OpenForDevice(DataFolder(), state().Model().keyboard.name));
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  const StoreFailure failure{kTextCouldNotStoreKeyboardState,
+                             "attempt to write a readonly database"};
+  EXPECT_EQ(view_.StoreFailures(), (std::vector<StoreFailure>{failure}));
+
+  // Without the profiles there is nothing to keep in step: no synchronisation.
+  database_.CloseIfOpen();
+  ASSERT_TRUE(std::filesystem::remove(file));
+  std::filesystem::create_directory(file);
+  sim_.simulator->ClearTraffic();
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  ASSERT_EQ(view_.StoreFailures().size(), 2u);
+  EXPECT_EQ(view_.StoreFailures().back().text, kTextCouldNotLoadProfiles);
+  EXPECT_TRUE(KeyboardCommandPorts().empty());
+}
+
+TEST_F(ProfileJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
+  Connections none;
+  none.wired = false;
+  Start(none);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3);
+  EXPECT_FALSE(profiles_.LastSynchronisation());
+  EXPECT_EQ(WritesSeen(), 0);
+}
+
+TEST_F(ProfileJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
+  Connect();
+  const auto factory = KeyboardEntry(1, kKeyA);
+  KeyMappingRecord record;
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, record));
+  record.function_value = kKeyEsc;
+  ASSERT_TRUE(database_.UpdateKeyMapping(record));
+  worker().QueueTask(kTaskSendKeyFunctions, {.layer = 1, .key_code = kKeyA});
+  Settle();
+  ASSERT_NE(KeyboardEntry(1, kKeyA), factory);
+  ProfileRecord extra;
+  extra.name = L"Extra";
+  ASSERT_EQ(database_.InsertProfile(extra), 4);
+
+  ASSERT_EQ(runtime_.ResetModelDatabase().result, ControllerRuntime::ResetResult::kQueued);
+  Settle();
+  EXPECT_EQ(KeyboardEntry(1, kKeyA), factory);
+  std::vector<ProfileRecord> profiles;
+  EXPECT_EQ(database_.ReadAllProfiles(profiles), 3) << "a new database with the default profiles";
+  EXPECT_EQ(state().CurrentProfile(), 1);
+}
+
+}  // namespace
+}  // namespace quorvex::testing
