@@ -1,15 +1,20 @@
 #include "sim/simulator.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "app/paths.h"
+#include "app/set_aside.h"
 #include "app/text_file.h"
 #include "device/hid_backend.h"
 #include "sim/firmware_image.h"
@@ -75,6 +80,27 @@ bool& PluggedFlag(SimState& state, SimConnection connection) {
       break;
   }
   return state.second_plugged;
+}
+
+// Where a process writes the state before it replaces the file: "<file>.tmp<pid>".
+std::filesystem::path TemporaryStateFile(const std::filesystem::path& file, long pid) {
+  return file.string() + ".tmp" + std::to_string(pid);
+}
+
+// Temporary files left behind by processes that were killed while saving.
+void RemoveStaleTemporaryFiles(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp";
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+    const std::string name = entry.path().filename().string();
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string_view digits = std::string_view(name).substr(prefix.size());
+    if (digits.find_first_not_of("0123456789") != std::string_view::npos) continue;
+    const long pid = std::strtol(std::string(digits).c_str(), nullptr, 10);
+    if (pid <= 0 || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)) {
+      std::filesystem::remove(entry.path(), error);
+    }
+  }
 }
 
 // The state kept in `file`; nothing when the file cannot be read or holds no state.
@@ -226,6 +252,7 @@ bool Simulator::UseStateFile(const std::filesystem::path& file) {
     std::unique_lock<std::mutex> lock(mutex_);
     if (file.has_parent_path()) CreateFolderPath(file.parent_path());
     FileLock file_lock{std::optional<std::filesystem::path>(file)};
+    RemoveStaleTemporaryFiles(file);
     const Presence before = PresenceLocked();
     std::error_code error;
     if (std::filesystem::exists(file, error)) {
@@ -261,20 +288,35 @@ void Simulator::SyncLocked(Events& events) {
 
 void Simulator::SaveLocked() {
   if (!state_file_) return;
+  save_failed_ = true;
   const std::filesystem::path temporary =
-      state_file_->string() + ".tmp" + std::to_string(static_cast<long>(getpid()));
+      TemporaryStateFile(*state_file_, static_cast<long>(getpid()));
+  std::error_code error;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     out << WriteSimState(state_);
-    if (!out.flush()) return;
+    if (!out.flush()) {
+      std::filesystem::remove(temporary, error);
+      return;
+    }
   }
-  std::error_code error;
   std::filesystem::rename(temporary, *state_file_, error);
   if (error) {
     std::filesystem::remove(temporary, error);
     return;
   }
   seen_stamp_ = StampOf(*state_file_);
+  save_failed_ = false;
+}
+
+bool Simulator::StateSaved() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return !save_failed_;
+}
+
+std::optional<std::filesystem::path> Simulator::StateFile() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return state_file_;
 }
 
 void Simulator::SyncWithStateFile() {
@@ -638,6 +680,13 @@ std::string DescribeState(const SimState& s) {
                 s.faults.latency_ms, s.faults.late_count, s.faults.late_ms, s.faults.drop_count,
                 yes(s.faults.bootloader_silent));
   return text;
+}
+
+std::optional<std::filesystem::path> SetAsideDamagedStateFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error)) return std::nullopt;
+  if (ReadStateFile(file, SimState{})) return std::nullopt;
+  return SetAside(file);
 }
 
 std::filesystem::path DefaultSimStateFile() {

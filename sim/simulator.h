@@ -96,6 +96,11 @@ class Simulator {
   // events and link notifications they mean. Every change and every report written
   // does this first, so processes sharing a file act on one keyboard.
   void SyncWithStateFile();
+  // False when the last change could not be written to the state file (a full disk, a
+  // folder that cannot be written): other processes do not see it then.
+  bool StateSaved() const;
+  // The state file in use, if any.
+  std::optional<std::filesystem::path> StateFile() const;
   // Calls SyncWithStateFile every `period` on a thread of its own until destruction,
   // for processes that must notice another process's plug and link changes unasked.
   void WatchStateFile(std::chrono::milliseconds period);
@@ -201,6 +206,7 @@ class Simulator {
   std::deque<SimTraffic> traffic_;
   std::optional<std::filesystem::path> state_file_;
   FileStamp seen_stamp_;
+  bool save_failed_ = false;
 
   std::mutex listeners_mutex_;
   std::map<int, std::shared_ptr<const HotplugHandler>> listeners_;
@@ -214,6 +220,11 @@ class Simulator {
 
 // Multi-line text of the state for people (the `sim status` command).
 std::string DescribeState(const SimState& state);
+
+// A state file that exists but does not hold our state is moved aside (never over
+// another file) so that a fresh keyboard can take its place. The name it was kept
+// under; nothing when the file is sound, absent, or could not be moved.
+std::optional<std::filesystem::path> SetAsideDamagedStateFile(const std::filesystem::path& file);
 
 // Where `quorvex --simulate` and `quorvexctl --simulate` keep the shared keyboard:
 // <data folder>/simulated-keyboard.json.

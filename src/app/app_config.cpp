@@ -46,6 +46,7 @@ AppConfig LoadAppConfig(const std::filesystem::path& file) {
 void ReadAppConfig() {
   const AppConfig config = LoadAppConfig(ExecutableFolder() / "config.xml");
   SetSupportedLanguages(config.languages);
+  SetDefaultLanguage(config.default_language);
   if (config.name) SetApplicationName(*config.name);
 }
 

@@ -13,7 +13,7 @@ namespace quorvex {
 
 struct AppConfig {
   std::set<int> languages;
-  int default_language = 0;  // "default_lan": read, but the language choice never uses it
+  int default_language = 0;  // "default_lan": where the chosen language has no file
   std::optional<std::wstring> name;
 };
 

@@ -15,6 +15,7 @@ std::atomic<int> g_current_language{kFallbackLanguage};
 
 std::mutex g_mutex;
 std::set<int> g_supported_languages;
+int g_default_language = kDefaultLanguageWithoutConfig;
 std::function<void()> g_refresh;
 
 }  // namespace
@@ -37,9 +38,22 @@ void SetSupportedLanguages(const std::set<int>& languages) {
   g_supported_languages = languages;
 }
 
+int DefaultLanguage() {
+  std::lock_guard lock(g_mutex);
+  return g_default_language;
+}
+
+void SetDefaultLanguage(int language) {
+  std::lock_guard lock(g_mutex);
+  g_default_language = language > 0 ? language : kDefaultLanguageWithoutConfig;
+}
+
+std::filesystem::path LanguageFile(int language) {
+  return ExecutableFolder() / "language" / (std::to_string(language) + ".lan");
+}
+
 std::wstring GetText(std::wstring_view section, int number) {
-  const auto file = ExecutableFolder() / "language" / (std::to_string(CurrentLanguage()) + ".lan");
-  return ReadProfileString(file, section, std::to_wstring(number));
+  return ReadProfileString(LanguageFile(CurrentLanguage()), section, std::to_wstring(number));
 }
 
 std::wstring GetText(int number) {

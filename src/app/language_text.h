@@ -3,6 +3,7 @@
 // of the current language: <executable folder>/language/<id>.lan. Nothing is cached,
 // so a language switch takes effect for every text read after it.
 
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -16,6 +17,8 @@ inline constexpr wchar_t kSectionOem[] = L"OEM";
 
 // Start-up fallback when neither the stored nor the user's language is supported.
 inline constexpr int kFallbackLanguage = 1058;
+// The default language when config.xml names none.
+inline constexpr int kDefaultLanguageWithoutConfig = 1033;
 
 int CurrentLanguage();
 void SetCurrentLanguage(int language);
@@ -23,6 +26,13 @@ void SetCurrentLanguage(int language);
 // Languages listed in config.xml (filled by ReadAppConfig).
 std::set<int> SupportedLanguages();
 void SetSupportedLanguages(const std::set<int>& languages);
+// The language config.xml names as its default ("default_lan"; 1033 when it names none),
+// taken where the chosen language has no language file.
+int DefaultLanguage();
+void SetDefaultLanguage(int language);
+
+// <executable folder>/language/<id>.lan
+std::filesystem::path LanguageFile(int language);
 
 // The entry `number` of `section` in the current language's file; empty when the
 // file, the section or the entry is missing. Never fails.

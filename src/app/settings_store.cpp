@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cwchar>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <system_error>
 
 #include "app/paths.h"
+#include "app/set_aside.h"
 #include "app/settings_file.h"
 #include "app/text_file.h"
+#include "app/trace.h"
 #include "app/utf8.h"
 
 namespace quorvex {
@@ -22,6 +25,9 @@ namespace {
 
 // The read buffer holds 255 bytes of UTF-16 text including its terminator.
 constexpr std::size_t kReadBufferBytes = 255;
+// A handful of short values; a file far larger than that is damaged, and reading it on
+// every look-up would make every start and command slow.
+constexpr std::uintmax_t kLargestSettingsFile = 1024 * 1024;
 
 std::mutex g_store_mutex;
 
@@ -51,6 +57,14 @@ OpenedStore OpenStore(bool create_when_missing) {
     return store;
   }
   if (!std::filesystem::is_regular_file(path, error)) return store;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return store;
+  if (size > kLargestSettingsFile) {
+    const auto aside = SetAside(path);
+    if (!aside) return store;
+    Trace("settings: %s is damaged (%ju bytes); kept as %s\n", path.c_str(), size, aside->c_str());
+    return OpenStore(create_when_missing);
+  }
   const std::optional<std::string> text = ReadTextFile(path);
   if (!text) return store;
   store.file = SettingsFile::Parse(*text);

@@ -1,6 +1,7 @@
 #include "app/start_up.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include "app/language_text.h"
@@ -60,6 +61,13 @@ int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language)
   }
   if (!supported.contains(language)) {
     language = kFallbackLanguage;
+    WriteLanguageSetting(language);
+  }
+  // A language without a file would leave every text empty (and default profile names
+  // such as " 1" stored for good).
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(LanguageFile(language), error)) {
+    language = DefaultLanguage();
     WriteLanguageSetting(language);
   }
   SetCurrentLanguage(language);

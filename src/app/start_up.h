@@ -17,7 +17,8 @@ int UserDefaultUiLanguage();
 int LanguageIdForLocale(const std::string& locale);
 
 // Chooses the current language from "LCID", the user's language and the supported set,
-// writes "LCID" where the rules say so, and makes it the current language.
+// writes "LCID" where the rules say so, and makes it the current language. A language
+// without a language file gives way to the default language of config.xml.
 int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language);
 
 // kShowMinimized when any argument contains "autorun", else kShowNormal.

@@ -50,6 +50,11 @@ int WithSimulator(Invocation& run, Change change) {
   std::shared_ptr<sim::Simulator> simulator;
   if (auto problem = OpenSimulator(run.Global(), simulator)) return run.Fail(*problem);
   if (int status = change(*simulator); status != kExitSuccess) return status;
+  if (!simulator->StateSaved()) {
+    const auto file = simulator->StateFile();
+    return run.Out().Fail(kExitNotUsable, "the simulated keyboard's state could not be saved to " +
+                                              (file ? file->string() : std::string("its file")));
+  }
   run.Out().Document(StateDocument(simulator->State()));
   return kExitSuccess;
 }
@@ -104,6 +109,13 @@ int RunSimStatus(Invocation& run) {
 }
 
 int RunSimReset(Invocation& run) {
+  // Reset is the way back from a state file that cannot be read: it is kept aside.
+  if (run.Global().simulate) {
+    const std::filesystem::path file = run.Global().sim_state.value_or(sim::DefaultSimStateFile());
+    if (const auto aside = sim::SetAsideDamagedStateFile(file)) {
+      run.Out().Line("the damaged state file was kept as " + aside->string());
+    }
+  }
   return WithSimulator(run, [](sim::Simulator& simulator) {
     simulator.Reset();
     return kExitSuccess;

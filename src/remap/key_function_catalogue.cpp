@@ -16,7 +16,7 @@ struct KeyEntry {
 };
 
 // The key list after the letters, digits and F1..F12. Its labels are the list's own, not
-// the key names of the key picture ("Backsapce" is the shipped spelling).
+// the key names of the key picture.
 constexpr KeyEntry kOtherKeys[] = {
     {0x52, L"\u2191"},
     {0x50, L"\u2190"},
@@ -27,7 +27,7 @@ constexpr KeyEntry kOtherKeys[] = {
     {0x47, L"Scroll Lock"},
     {0x48, L"Pause"},
     {0x35, L"~"},
-    {0x2A, L"Backsapce"},
+    {0x2A, L"Backspace"},
     {0x49, L"Ins"},
     {0x4A, L"Home"},
     {0x4B, L"PgUp"},

@@ -110,6 +110,26 @@ TEST_F(SettingsStoreTest, WritesReplaceTheFileWholeAndKeepOtherValues) {
   EXPECT_EQ(reparsed.Values().size(), 3u);
 }
 
+TEST_F(SettingsStoreTest, OversizedFileIsKeptAsideAndReplaced) {
+  // Far more than a settings file ever holds: damaged, and slow to read on every look-up.
+  Store("DeviceType=101\n" + std::string(2 * 1024 * 1024, '#') + "\n");
+  EXPECT_EQ(ReadDeviceTypeSetting(), 0);
+  EXPECT_EQ(ReadSettingInt(kSettingLanguage), 0);
+  ASSERT_TRUE(SettingsStoreExists());
+  EXPECT_LT(std::filesystem::file_size(SettingsFilePath()), 1024u);
+  WriteDeviceTypeSetting(102);
+  EXPECT_EQ(ReadDeviceTypeSetting(), 102);
+
+  int kept = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(SettingsFilePath().parent_path())) {
+    if (entry.path().filename().string().rfind("settings.ini.damaged-", 0) == 0) {
+      ++kept;
+      EXPECT_GT(entry.file_size(), 2u * 1024 * 1024);
+    }
+  }
+  EXPECT_EQ(kept, 1);
+}
+
 TEST_F(SettingsStoreTest, CreateFolderPathMakesEveryLevel) {
   const auto db = DataFolder() / "db";
   ASSERT_FALSE(std::filesystem::exists(DataFolder()));

@@ -23,9 +23,11 @@ TEST(ChooseLanguage, Rules) {
   };
   const Case cases[] = {
       {"first start, supported user language", std::nullopt, 1036, 1036},
-      {"first start, unsupported user language", std::nullopt, 1049, 1058},
+      // 1058, the fallback for an unsupported language, has no language file: the default
+      // language of config.xml takes its place.
+      {"first start, unsupported user language", std::nullopt, 1049, 1033},
       {"stored supported language wins", "1031", 1033, 1031},
-      {"stored unsupported language", "1058", 1033, 1058},
+      {"stored unsupported language", "1058", 2052, 1033},
       {"stored zero means choose again", "0", 2052, 2052},
       {"stored text that is not a number", "abc", 1033, 1033},
   };
@@ -39,10 +41,15 @@ TEST(ChooseLanguage, Rules) {
   }
 }
 
-TEST(ChooseLanguage, EmptySupportedSetSettlesOn1058) {
+TEST(ChooseLanguage, LanguageWithoutFileGivesWayToTheDefault) {
   TempHome home;
-  EXPECT_EQ(ChooseLanguage({}, 1033), 1058);
-  EXPECT_EQ(ReadLanguageSetting(), 1058);
+  SetDefaultLanguage(1036);
+  // Listed as supported, but no language file ships for it.
+  EXPECT_EQ(ChooseLanguage({1033, 1049}, 1049), 1036);
+  EXPECT_EQ(ReadLanguageSetting(), 1036);
+  EXPECT_EQ(ChooseLanguage({}, 1033), 1036);
+  SetDefaultLanguage(0);
+  EXPECT_EQ(DefaultLanguage(), 1033);
 }
 
 TEST(ShowCommand, AutorunAnywhereMinimises) {

@@ -170,6 +170,16 @@ TEST_F(CliTest, SimCommandsChangeTheSharedKeyboard) {
   }
 }
 
+TEST_F(CliTest, SimResetRecoversADamagedStateFile) {
+  WriteFile(SimStateFile(), "{ not json");
+  const CliResult refused = Run({"--simulate", "sim", "status"});
+  EXPECT_EQ(refused.status, 1) << refused;
+  const CliResult reset = Ok({"--simulate", "sim", "reset"});
+  EXPECT_TRUE(Contains(reset.out, "the damaged state file was kept as ")) << reset;
+  EXPECT_EQ(SimState(), FreshSimState());
+  Ok({"--simulate", "sim", "status"});
+}
+
 TEST_F(CliTest, SimStatusAndJson) {
   Ok({"--simulate", "sim", "battery", "55"});
   const CliResult text = Ok({"--simulate", "sim", "status"});
@@ -201,7 +211,7 @@ TEST_F(CliTest, SimStateFileOption) {
 
   WriteFile(elsewhere.Path() / "broken.json", "not json");
   const CliResult broken = Run(
-      {"--simulate", "--sim-state", (elsewhere.Path() / "broken.json").string(), "sim", "reset"});
+      {"--simulate", "--sim-state", (elsewhere.Path() / "broken.json").string(), "sim", "status"});
   EXPECT_EQ(broken.status, 1) << broken;
   EXPECT_TRUE(Contains(broken.err, "as the simulated keyboard's state file")) << broken;
   EXPECT_EQ(ReadFile(elsewhere.Path() / "broken.json"), "not json");

@@ -80,7 +80,6 @@ TEST_F(KeyArgumentTest, FunctionKeys) {
   const KeyCase cases[] = {
       {"Shift", 0xE1},  // the key list's "Shift" is the left one
       {"R-Shift", 0xE5},
-      {"Backsapce", 0x2A},  // the key list's spelling
       {"Backspace", 0x2A},
       {"-", 0x2D},
       {"Num -", 0x56},

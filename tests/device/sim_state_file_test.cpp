@@ -2,7 +2,9 @@
 #include "sim/sim_state_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "sim/simulator.h"
 #include "support/child_process.h"
 #include "support/sim_fixture.h"
 #include "support/temp_home.h"
@@ -83,6 +85,44 @@ TEST(SimStateFile, UnreadableFilesAreLeftAlone) {
   // Not attached: changes stay in memory.
   sim.simulator->SetFirmwareVersion(5);
   EXPECT_EQ(testing::ReadFile(file), "{ not json");
+}
+
+TEST(SimStateFile, SaveFailuresAreToldAndStaleTemporaryFilesGo) {
+  testing::TempDir folder;
+  const auto file = folder.Path() / "state.json";
+  // What a process killed while saving leaves behind: a pid that no longer runs.
+  testing::ChildProcess gone("/bin/true", {});
+  ASSERT_TRUE(gone.Wait(std::chrono::seconds(10)).has_value());
+  const auto stale = folder.Path() / "state.json.tmp999999999";
+  testing::WriteFile(stale, "{}");
+  testing::SimFixture sim;
+  ASSERT_TRUE(sim.simulator->UseStateFile(file));
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(sim.simulator->StateSaved());
+
+  // This process's own temporary name is taken by a folder: the save cannot happen.
+  const auto blocked = folder.Path() / ("state.json.tmp" + std::to_string(getpid()));
+  std::filesystem::create_directories(blocked / "inside");
+  sim.simulator->SetFirmwareVersion(77);
+  EXPECT_FALSE(sim.simulator->StateSaved());
+  EXPECT_EQ(sim.simulator->StateFile(), file);
+  std::filesystem::remove_all(blocked);
+  sim.simulator->SetFirmwareVersion(78);
+  EXPECT_TRUE(sim.simulator->StateSaved());
+}
+
+TEST(SimStateFile, DamagedFileIsSetAsideOnlyWhenDamaged) {
+  testing::TempDir folder;
+  const auto file = folder.Path() / "state.json";
+  EXPECT_FALSE(sim::SetAsideDamagedStateFile(file)) << "absent";
+  testing::WriteFile(file, "{ not json");
+  const auto aside = sim::SetAsideDamagedStateFile(file);
+  ASSERT_TRUE(aside);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(testing::ReadFile(*aside), "{ not json");
+  testing::SimFixture sim;
+  ASSERT_TRUE(sim.simulator->UseStateFile(file));
+  EXPECT_FALSE(sim::SetAsideDamagedStateFile(file)) << "sound";
 }
 
 TEST(SimStateFile, RoundTripAndLenientFields) {

@@ -118,7 +118,7 @@ TEST(KeyFunctionCatalogueLabels, KeyLabelsAreTheListsOwn) {
   EXPECT_EQ(label(36), L"F1");
   EXPECT_EQ(label(47), L"F12");
   EXPECT_EQ(label(48), L"\u2191");
-  EXPECT_EQ(label(57), L"Backsapce");
+  EXPECT_EQ(label(57), L"Backspace");
   EXPECT_EQ(label(68), L"NumLock");
   EXPECT_EQ(label(82), L"Enter");  // keypad Enter
   EXPECT_EQ(label(91), L"R-Win");

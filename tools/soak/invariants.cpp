@@ -1,0 +1,184 @@
+#include "invariants.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+#include <set>
+
+#include "db/records.h"
+#include "remap/key_function_codec.h"
+
+namespace quorvex::soak {
+
+namespace {
+
+constexpr int kMostProfiles = 10;
+constexpr int kKeyLayers = 4;
+constexpr int kFnKey = 0xFF;
+
+// A read-only connection that the checks share; closed at the end.
+class Database {
+ public:
+  explicit Database(const std::filesystem::path& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+      sqlite3_close(db_);
+      db_ = nullptr;
+    }
+  }
+  ~Database() { sqlite3_close(db_); }
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  bool Open() const { return db_ != nullptr; }
+  std::string Error() const { return db_ ? sqlite3_errmsg(db_) : "cannot open"; }
+
+  // Calls `row` for every row of `sql`; false when the statement failed.
+  template <typename Row>
+  bool Each(const char* sql, Row row) const {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) != SQLITE_OK) return false;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
+    sqlite3_finalize(statement);
+    return step == SQLITE_DONE;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+std::string Text(sqlite3_stmt* statement, int column) {
+  const unsigned char* text = sqlite3_column_text(statement, column);
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+std::string CellText(const Cell& cell) {
+  char text[64];
+  std::snprintf(text, sizeof text, "profile %d layer %d key 0x%02x", cell.profile, cell.layer,
+                cell.key);
+  return text;
+}
+
+FunctionBytes KeyboardEntry(const sim::SimState& keyboard, int layer, int index) {
+  const auto& table = keyboard.key_tables.at(static_cast<std::size_t>(layer));
+  const std::size_t offset = 4 * static_cast<std::size_t>(index);
+  return Normalised({table[offset], table[offset + 1], table[offset + 2], table[offset + 3]});
+}
+
+}  // namespace
+
+FunctionBytes Normalised(FunctionBytes bytes) {
+  if (bytes == FunctionBytes{0x20, 0, 0, 0}) return {};
+  return bytes;
+}
+
+std::string BytesText(const FunctionBytes& bytes) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02x %02x %02x %02x", bytes[0], bytes[1], bytes[2], bytes[3]);
+  return text;
+}
+
+std::vector<std::string> CheckInvariants(const CheckInput& input) {
+  std::vector<std::string> violations;
+  Database db(input.database);
+  if (!db.Open()) {
+    violations.push_back("the database cannot be opened: " + db.Error());
+    return violations;
+  }
+
+  std::string integrity;
+  if (!db.Each("PRAGMA integrity_check", [&](sqlite3_stmt* s) { integrity += Text(s, 0); }) ||
+      integrity != "ok") {
+    violations.push_back("integrity_check: " + (integrity.empty() ? db.Error() : integrity));
+  }
+
+  int profiles = 0;
+  std::vector<int> active;
+  std::set<int> profile_ids;
+  db.Each("SELECT profile, status FROM t_profile_data", [&](sqlite3_stmt* s) {
+    ++profiles;
+    profile_ids.insert(sqlite3_column_int(s, 0));
+    if (sqlite3_column_int(s, 1) == 1) active.push_back(sqlite3_column_int(s, 0));
+  });
+  if (profiles > kMostProfiles) {
+    violations.push_back(std::to_string(profiles) + " profiles, more than " +
+                         std::to_string(kMostProfiles));
+  }
+  if (active.size() != 1) {
+    violations.push_back(std::to_string(active.size()) + " active profiles instead of one");
+  }
+
+  std::vector<MacroRecord> macros;
+  db.Each("SELECT macro_id, name FROM t_macro_data", [&](sqlite3_stmt* s) {
+    MacroRecord macro;
+    macro.id = sqlite3_column_int(s, 0);
+    macros.push_back(macro);
+  });
+
+  // Every stored key function, as the keyboard would hold it.
+  std::map<Cell, FunctionBytes> stored;
+  const bool mappings_read = db.Each(
+      "SELECT profile, fn_layer, key_code, macro_type, macro_value, macro_value2, macro_value3 "
+      "FROM t_key_macro_data",
+      [&](sqlite3_stmt* s) {
+        KeyMappingRecord record;
+        record.profile = sqlite3_column_int(s, 0);
+        record.fn_layer = sqlite3_column_int(s, 1);
+        record.key_code = sqlite3_column_int(s, 2);
+        record.function_type = sqlite3_column_int(s, 3);
+        record.function_value = sqlite3_column_int(s, 4);
+        record.function_value2 = sqlite3_column_int(s, 5);
+        record.function_value3 = sqlite3_column_int(s, 6);
+        stored[{record.profile, record.fn_layer, record.key_code}] =
+            Normalised(EncodeKeyFunction(record, macros).Bytes());
+      });
+  if (!mappings_read) {
+    violations.push_back("the key mappings cannot be read: " + db.Error());
+    return violations;
+  }
+
+  // The active profile and the keyboard agree on every layer the keyboard reports.
+  if (active.size() == 1) {
+    const int layers = std::clamp(input.keyboard.layer_count, 0, kKeyLayers);
+    for (int layer = 0; layer < layers; ++layer) {
+      for (const auto& [code, index] : input.key_index_by_code) {
+        // The Fn key itself is not the keyboard's to remap.
+        if (index < 0 || index >= 128 || code == kFnKey) continue;
+        const Cell cell{active.front(), layer, code};
+        const auto found = stored.find(cell);
+        const FunctionBytes keyboard = KeyboardEntry(input.keyboard, layer, index);
+        if (found == stored.end()) {
+          violations.push_back(CellText(cell) + ": no record (keyboard " + BytesText(keyboard) +
+                               ")");
+        } else if (found->second != keyboard) {
+          violations.push_back(CellText(cell) + ": database " + BytesText(found->second) +
+                               ", keyboard " + BytesText(keyboard));
+        }
+      }
+    }
+  }
+
+  // What successful commands stored is still there.
+  for (const auto& [cell, expectation] : input.expectations) {
+    const auto found = stored.find(cell);
+    if (profile_ids.count(cell.profile) == 0) continue;  // deleted by a command that failed
+    if (found == stored.end()) {
+      violations.push_back(CellText(cell) + ": no record, although a command stored one");
+      continue;
+    }
+    if (expectation.allowed.count(found->second) != 0) continue;
+    std::string allowed;
+    for (const FunctionBytes& bytes : expectation.allowed) {
+      allowed += (allowed.empty() ? "" : " or ") + BytesText(bytes);
+    }
+    std::string by;
+    for (const std::string& command : expectation.by) by += (by.empty() ? "" : "; ") + command;
+    violations.push_back(CellText(cell) + ": stored " + BytesText(found->second) + ", expected " +
+                         allowed + " from: " + by);
+  }
+  return violations;
+}
+
+}  // namespace quorvex::soak
