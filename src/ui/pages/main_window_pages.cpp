@@ -9,6 +9,7 @@
 #include "ui/pages/lighting_page.h"
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
+#include "ui/pages/profile_section.h"
 
 namespace quorvex {
 
@@ -19,6 +20,7 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MacrosPage>());
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
+  window.AddPage(std::make_unique<ProfileSection>());
 }
 
 }  // namespace quorvex
