@@ -48,4 +48,25 @@ SimBootloader::Response SimBootloader::Handle(const Payload& report, std::vector
   return response;
 }
 
+bool SimBootloader::FaultStrikes(FlashFault fault, const Payload& report) const {
+  if (stage_ == Stage::kReceiving) {
+    return fault == FlashFault::kData && 2 * received_ >= length_;
+  }
+  if (report[0] != 0x55 || report[1] != 0xFF) return false;
+  switch (fault) {
+    case FlashFault::kBegin:
+      return report[2] == 0x01;
+    case FlashFault::kArea:
+      return report[2] == 0x02;
+    case FlashFault::kEnd:
+      return report[2] == 0x04;
+    case FlashFault::kLeave:
+      return report[2] == 0x05;
+    case FlashFault::kNone:
+    case FlashFault::kData:
+      break;
+  }
+  return false;
+}
+
 }  // namespace quorvex::sim

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "sim/packets.h"
+#include "sim/sim_state.h"
 
 namespace quorvex::sim {
 
@@ -22,6 +23,9 @@ class SimBootloader {
   // Takes one report; data reports are written into `flash` (addresses as in the set
   // area packet; bytes outside the flash are dropped).
   Response Handle(const Payload& report, std::vector<uint8_t>& flash);
+  // True when `report` is the one at which `fault` strikes: the packet of that step,
+  // or for kData the first data report past the middle of the open area.
+  bool FaultStrikes(FlashFault fault, const Payload& report) const;
 
  private:
   enum class Stage { kIdle, kBegun, kReceiving };

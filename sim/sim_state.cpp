@@ -1,6 +1,7 @@
 #include "sim/sim_state.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace quorvex::sim {
 
@@ -21,7 +22,22 @@ void SetEntry(KeyTable& table, std::size_t index, uint8_t b0, uint8_t b1, uint8_
   entry[3] = b3;
 }
 
+constexpr std::string_view kFlashFaultNames[] = {"none", "begin", "area", "data", "end", "leave"};
+static_assert(std::size(kFlashFaultNames) == static_cast<std::size_t>(FlashFault::kLeave) + 1);
+
 }  // namespace
+
+std::string_view FlashFaultName(FlashFault fault) {
+  const auto index = static_cast<std::size_t>(fault);
+  return index < std::size(kFlashFaultNames) ? kFlashFaultNames[index] : kFlashFaultNames[0];
+}
+
+std::optional<FlashFault> FlashFaultNamed(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kFlashFaultNames); ++i) {
+    if (kFlashFaultNames[i] == name) return static_cast<FlashFault>(i);
+  }
+  return std::nullopt;
+}
 
 const std::vector<uint8_t>& DefaultKeyCodesByIndex() {
   // Row by row, left to right, as the keys sit on the board.

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace quorvex::sim {
@@ -33,12 +35,23 @@ struct SimLighting {
   friend bool operator==(const SimLighting&, const SimLighting&) = default;
 };
 
+// The step of the next firmware upgrade at which the bootloader vanishes as if its cable
+// were pulled: the packet of that step (for data, the first report past the middle of
+// the area) never arrives, and the keyboard stays in its bootloader for the next plug.
+enum class FlashFault : uint8_t { kNone, kBegin, kArea, kData, kEnd, kLeave };
+
+// "none", "begin", "area", "data", "end", "leave": the names the state file and the
+// `sim flash-fault` command use.
+std::string_view FlashFaultName(FlashFault fault);
+std::optional<FlashFault> FlashFaultNamed(std::string_view name);
+
 struct SimFaults {
   int latency_ms = 0;  // every reply comes this much later
   int late_ms = 0;     // the next `late_count` replies come this much later still
   int late_count = 0;
-  int drop_count = 0;              // the next replies that are lost
-  bool bootloader_silent = false;  // the bootloader takes nothing and answers nothing
+  int drop_count = 0;                          // the next replies that are lost
+  bool bootloader_silent = false;              // the bootloader takes nothing and answers nothing
+  FlashFault flash_fault = FlashFault::kNone;  // cleared when it strikes
   friend bool operator==(const SimFaults&, const SimFaults&) = default;
 };
 

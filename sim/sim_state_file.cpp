@@ -107,6 +107,7 @@ Json::Value SimStateDocument(const SimState& state) {
   faults["late_count"] = state.faults.late_count;
   faults["drop_count"] = state.faults.drop_count;
   faults["bootloader_silent"] = state.faults.bootloader_silent;
+  faults["flash_fault"] = std::string(FlashFaultName(state.faults.flash_fault));
   Json::Value& tables = root["key_tables"] = Json::Value(Json::arrayValue);
   for (const KeyTable& table : state.key_tables) tables.append(ToHex(table));
   Json::Value& lighting = root["lighting"] = Json::Value(Json::arrayValue);
@@ -159,6 +160,9 @@ std::optional<SimState> ReadSimState(std::string_view text, const SimState& defa
     ReadInt(faults, "late_count", 0, 1000000, state.faults.late_count);
     ReadInt(faults, "drop_count", 0, 1000000, state.faults.drop_count);
     ReadBool(faults, "bootloader_silent", state.faults.bootloader_silent);
+    if (const Json::Value& fault = faults["flash_fault"]; fault.isString()) {
+      if (const auto named = FlashFaultNamed(fault.asString())) state.faults.flash_fault = *named;
+    }
   }
   if (const Json::Value& tables = root["key_tables"]; tables.isArray()) {
     for (Json::ArrayIndex i = 0; i < tables.size() && i < kLayers; ++i) {

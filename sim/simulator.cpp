@@ -177,7 +177,8 @@ bool Simulator::PresentLocked(SimPort port) const {
     case SimPort::kReceiver:
       return s.receiver_plugged;
     case SimPort::kBootloader:
-      return s.in_bootloader;
+      // The bootloader is reached over the keyboard's own USB connection.
+      return s.in_bootloader && (s.wired_plugged || s.second_plugged);
   }
   return false;
 }
@@ -196,6 +197,9 @@ void Simulator::ApplyPresenceLocked(const Presence& before, Events& events) {
     // The bootloader starts with the installed firmware in flash.
     flash_ = BuildFirmwareImage(state_.firmware_version);
     bootloader_.Reset();
+  }
+  if (after.ports[Index(SimPort::kBootloader)] && !before.ports[Index(SimPort::kBootloader)]) {
+    bootloader_.Reset();  // powered up again: a transfer cut off by an unplug starts afresh
   }
   for (SimPort port : kPorts) {
     if (before.ports[Index(port)] && !after.ports[Index(port)]) {
@@ -424,6 +428,13 @@ void Simulator::SetBootloaderSilent(bool silent) {
   });
 }
 
+void Simulator::SetFlashFault(FlashFault fault) {
+  Apply([this, fault] {
+    state_.faults.flash_fault = fault;
+    return true;
+  });
+}
+
 void Simulator::EnterBootloader() {
   Apply([this] {
     state_.in_bootloader = true;
@@ -533,11 +544,21 @@ Simulator::Handle* Simulator::LiveHandleLocked(int handle) {
 int Simulator::Write(int handle, const uint8_t* report, std::size_t length) {
   int result = -1;
   Apply([&] {
-    const Handle* h = LiveHandleLocked(handle);
+    Handle* h = LiveHandleLocked(handle);
     if (h == nullptr || report == nullptr || length == 0) return false;
     const SimPort port = h->port;
     Payload payload{};
     std::copy(report + 1, report + std::min(length, kReportSize), payload.begin());
+    if (port == SimPort::kBootloader &&
+        bootloader_.FaultStrikes(state_.faults.flash_fault, payload)) {
+      // The cable comes out as this report goes: it never arrives, and the keyboard
+      // stays in its bootloader until it is plugged in again.
+      state_.faults.flash_fault = FlashFault::kNone;
+      state_.wired_plugged = false;
+      state_.second_plugged = false;
+      h->error = L"The device is not connected.";
+      return true;
+    }
     RecordLocked('W', port, payload, clock_->Now());
     result = static_cast<int>(length);
     return HandleWriteLocked(port, payload);
@@ -673,12 +694,13 @@ std::string DescribeState(const SimState& s) {
                 "wired: %s\nreceiver: %s\nsecond interface: %s\nlinked: %s\n"
                 "battery: %d%s\nfirmware: %u\nlayers: %d\nbootloader: %s\n"
                 "latency: %d ms\nlate replies: %d of %d ms\ndropped replies: %d\n"
-                "bootloader silent: %s\n",
+                "bootloader silent: %s\nflash fault: %s\n",
                 yes(s.wired_plugged), yes(s.receiver_plugged), yes(s.second_plugged), yes(s.linked),
                 s.battery, s.charging ? " (charging)" : "",
                 static_cast<unsigned>(s.firmware_version), s.layer_count, yes(s.in_bootloader),
                 s.faults.latency_ms, s.faults.late_count, s.faults.late_ms, s.faults.drop_count,
-                yes(s.faults.bootloader_silent));
+                yes(s.faults.bootloader_silent),
+                std::string(FlashFaultName(s.faults.flash_fault)).c_str());
   return text;
 }
 

@@ -118,6 +118,8 @@ class Simulator {
   void SetLateReplies(int milliseconds, int count);  // the next `count` replies come late
   void DropReplies(int count);                       // the next `count` replies are lost
   void SetBootloaderSilent(bool silent);
+  // The bootloader vanishes at that step of the next upgrade (FlashFault).
+  void SetFlashFault(FlashFault fault);
   void EnterBootloader();  // as if the keyboard got the enter-bootloader packet
 
   // ---- Observation ----

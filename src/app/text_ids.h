@@ -266,6 +266,18 @@ inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
 inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
 
+// --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
+inline constexpr int kTextFirmwareUpgradeTitle = 3500;
+inline constexpr int kTextFirmwareUpgraded = 3501;
+inline constexpr int kTextFirmwareImageRefused = 3502;  // nothing was sent
+inline constexpr int kTextFirmwareUpgradeBusy = 3503;   // nothing was sent
+inline constexpr int kTextFirmwareNoKeyboard = 3504;    // nothing was sent
+inline constexpr int kTextFirmwareNoBootloader = 3505;  // the bootloader did not appear
+inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloader
+inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
+inline constexpr int kTextFirmwareWrongVersion = 3508;
+inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -505,6 +517,17 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
+
+    {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
+    {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},
+    {kSectionDialog, kTextFirmwareImageRefused, "kTextFirmwareImageRefused"},
+    {kSectionDialog, kTextFirmwareUpgradeBusy, "kTextFirmwareUpgradeBusy"},
+    {kSectionDialog, kTextFirmwareNoKeyboard, "kTextFirmwareNoKeyboard"},
+    {kSectionDialog, kTextFirmwareNoBootloader, "kTextFirmwareNoBootloader"},
+    {kSectionDialog, kTextFirmwareInterrupted, "kTextFirmwareInterrupted"},
+    {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
+    {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
+    {kSectionDialog, kTextFirmwareNeedsCable, "kTextFirmwareNeedsCable"},
 };
 
 }  // namespace quorvex

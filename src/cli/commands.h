@@ -19,6 +19,7 @@ int RunSimLayers(Invocation& run);
 int RunSimLatency(Invocation& run);
 int RunSimLate(Invocation& run);
 int RunSimDrop(Invocation& run);
+int RunSimFlashFault(Invocation& run);
 
 // profile_commands.cpp
 int RunProfileList(Invocation& run);

@@ -221,7 +221,8 @@ const CommandSpec kCommands[] = {
      "Shows the simulated keyboard's connections, battery, firmware, layers and faults.\n"
      "JSON: {wired, receiver, second, linked, battery, charging, firmware_version, layers,\n"
      "in_bootloader, latency_ms, late_ms, late_count, drop_count, bootloader_silent,\n"
-     "lighting: [per zone], key_tables: [per layer, the table bytes in hex]}.\n"
+     "flash_fault, lighting: [per zone], key_tables: [per layer, the table bytes in\n"
+     "hex]}.\n"
      "Every sim command needs --simulate; with --json each prints this document after\n"
      "its change.\n",
      {},
@@ -310,6 +311,17 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunSimDrop},
+    {"sim flash-fault",
+     "begin|area|data|end|leave|none",
+     "make the bootloader vanish during the next upgrade",
+     "At that step of the next firmware upgrade the simulated bootloader vanishes as if\n"
+     "its cable were pulled: the packet of that step (for data, a report in the middle of\n"
+     "the transfer) never arrives. The keyboard stays in its bootloader and is back in it\n"
+     "after 'sim plug wired'. The fault strikes once; none switches it off.\n",
+     {},
+     1,
+     1,
+     RunSimFlashFault},
     {"help",
      "[COMMAND]",
      "show the help of a command",

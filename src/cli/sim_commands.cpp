@@ -3,6 +3,7 @@
 #include <json/value.h>
 
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/utf8.h"
@@ -36,6 +37,7 @@ Json::Value StateDocument(const sim::SimState& s) {
   document["late_count"] = s.faults.late_count;
   document["drop_count"] = s.faults.drop_count;
   document["bootloader_silent"] = s.faults.bootloader_silent;
+  document["flash_fault"] = std::string(sim::FlashFaultName(s.faults.flash_fault));
   // As the state file keeps them. Entry i of a layer's key table is bytes 4i..4i+3:
   // characters 8i..8i+7 of its hex text.
   const Json::Value kept = sim::SimStateDocument(s);
@@ -179,6 +181,21 @@ int RunSimLate(Invocation& run) {
 int RunSimDrop(Invocation& run) {
   return SetNumber(run, "reply count", kHighestReplyCount,
                    [](sim::Simulator& simulator, int count) { simulator.DropReplies(count); });
+}
+
+int RunSimFlashFault(Invocation& run) {
+  const std::string& text = run.Line().arguments.at(0);
+  const std::optional<sim::FlashFault> fault = sim::FlashFaultNamed(text);
+  if (!fault) {
+    return run.Out().Fail(kExitUsage,
+                          "sim flash-fault takes begin, area, data, end, leave or "
+                          "none, not '" +
+                              text + "'");
+  }
+  return WithSimulator(run, [&](sim::Simulator& simulator) {
+    simulator.SetFlashFault(*fault);
+    return kExitSuccess;
+  });
 }
 
 }  // namespace quorvex::cli

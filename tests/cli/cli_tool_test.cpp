@@ -40,6 +40,7 @@ TEST_F(CliTest, HelpAndUsage) {
       {{"--model", "abc", "profile", "list"}, 2, "", "--model needs a device type number"},
       {{"sim", "status"}, 2, "", "add --simulate"},
       {{"sim", "unplug", "wired"}, 2, "", "add --simulate"},
+      {{"--simulate", "sim", "flash-fault", "sideways"}, 2, "", "sim flash-fault takes begin"},
   };
   for (const Case& c : cases) {
     const CliResult result = Run(c.args);
@@ -186,6 +187,8 @@ TEST_F(CliTest, SimCommandsChangeTheSharedKeyboard) {
       {{"sim", "late", "50"},
        [](const sim::SimState& s) { return s.faults.late_ms == 50 && s.faults.late_count == 1; }},
       {{"sim", "drop", "4"}, [](const sim::SimState& s) { return s.faults.drop_count == 4; }},
+      {{"sim", "flash-fault", "data"},
+       [](const sim::SimState& s) { return s.faults.flash_fault == sim::FlashFault::kData; }},
       {{"sim", "reset"}, [](const sim::SimState& s) { return s == FreshSimState(); }},
   };
   for (const Case& c : cases) {
@@ -217,7 +220,7 @@ TEST_F(CliTest, SimStatusAndJson) {
   for (const char* member :
        {"wired", "receiver", "second", "linked", "battery", "charging", "firmware_version",
         "layers", "in_bootloader", "latency_ms", "late_ms", "late_count", "drop_count",
-        "bootloader_silent", "lighting", "key_tables"}) {
+        "bootloader_silent", "flash_fault", "lighting", "key_tables"}) {
     EXPECT_TRUE(status.isMember(member)) << member;
   }
   EXPECT_TRUE(status["battery"].isInt());

@@ -134,6 +134,7 @@ TEST(SimStateFile, RoundTripAndLenientFields) {
   state.lighting[1].hue = 17;
   state.macros[3999] = 1;
   state.faults.drop_count = 3;
+  state.faults.flash_fault = sim::FlashFault::kEnd;
   const std::optional<sim::SimState> back = sim::ReadSimState(sim::WriteSimState(state), {});
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(*back, state);
@@ -152,10 +153,12 @@ TEST(SimStateFile, RoundTripAndLenientFields) {
        R"({"format": 1, "battery": "5", "linked": 1, "firmware_version": -4, "layer_count": 1.5,
            "key_tables": ["00"], "macros": 7, "lighting": [3, {"mode": 300}], "faults": []})",
        true},
+      {"unknown flash fault keeps the default", R"({"format": 1, "faults": {"flash_fault": "x"}})",
+       true},
   };
   const std::string deep = R"({"format": 1, "key_tables": )" + std::string(5000, '[');
   const Case nested = {"nesting past the parser's limit", deep.c_str(), false};
-  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], nested}) {
+  for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], nested}) {
     SCOPED_TRACE(c.name);
     const std::optional<sim::SimState> read = sim::ReadSimState(c.text, defaults);
     ASSERT_EQ(read.has_value(), c.readable);
