@@ -89,7 +89,7 @@ TEST_F(CliTest, ProfileCommands) {
 // one the list showed.
 TEST_F(CliTest, ProfileExportAndImport) {
   Ok({"profile", "rename", "2", "Racing"});
-  const std::string file = (home_.Path() / "racing").string();
+  const std::string file = (home_.Root() / "racing").string();
   const Json::Value exported = ParseJson(Ok({"--json", "profile", "export", "2", file}).out);
   EXPECT_EQ(exported["id"].asInt(), 2);
   EXPECT_EQ(exported["file"].asString(), file + ".xml");
@@ -106,7 +106,7 @@ TEST_F(CliTest, ProfileExportAndImport) {
 
 TEST_F(CliTest, RefusedProfileChangesChangeNothing) {
   Ok({"profile", "list"});
-  const std::string broken = (home_.Path() / "broken.xml").string();
+  const std::string broken = (home_.Root() / "broken.xml").string();
   WriteFile(broken, "<profile><key_macro>");
   struct Case {
     Args args;

@@ -68,7 +68,7 @@ class ProfileSectionTest : public ::testing::Test {
   // The message of the box the next call opens, which the test then closes.
   static void ReadMessageBox(std::wstring& message) {
     WhenOpen(CUIMessageBox::kWindowName, [&message](MDialog& box) {
-      message = box.GetControl(kBoxMessage)->GetTitle();
+      message = box.GetControl(dialog_ids::kBoxMessage)->GetTitle();
       box.DoOK();
     });
   }
@@ -125,12 +125,12 @@ TEST_F(ProfileSectionTest, TheControlsReachTheProfileServiceAndShowWhatItDid) {
   menu->close();
 
   // Export through the menu: a name typed without an extension gets ".xml".
-  export_answer_ = home_.Path() / "backup";
+  export_answer_ = home_.Root() / "backup";
   window_.OnWindowMessage(kMsgProfileMenu, 0, kProfileMenuExport);
-  ASSERT_TRUE(std::filesystem::exists(home_.Path() / "backup.xml"));
+  ASSERT_TRUE(std::filesystem::exists(home_.Root() / "backup.xml"));
 
   // Import of that file: a new item, selected and current.
-  import_answer_ = home_.Path() / "backup";
+  import_answer_ = home_.Root() / "backup";
   EXPECT_EQ(window_.OnMessage(kIdImportProfile, kNotifyClick, 0, 0), 1);
   EXPECT_EQ(Names().size(), 5u);
   EXPECT_EQ(SelectedName(), L"Profile 2");
@@ -138,8 +138,8 @@ TEST_F(ProfileSectionTest, TheControlsReachTheProfileServiceAndShowWhatItDid) {
   EXPECT_EQ(Current(), 5);
 
   // A bad file: one line in a message box, and nothing changes.
-  std::ofstream(home_.Path() / "broken.xml") << "<profile><key_macro>";
-  import_answer_ = home_.Path() / "broken.xml";
+  std::ofstream(home_.Root() / "broken.xml") << "<profile><key_macro>";
+  import_answer_ = home_.Root() / "broken.xml";
   std::wstring message;
   ReadMessageBox(message);
   window_.OnMessage(kIdImportProfile, kNotifyClick, 0, 0);
