@@ -13,6 +13,7 @@
 
 #include "app/paths.h"
 #include "app/settings_store.h"
+#include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
@@ -88,7 +89,9 @@ class ProfileSectionTest : public ::testing::Test {
 TEST_F(ProfileSectionTest, TheControlsReachTheProfileServiceAndShowWhatItDid) {
   ASSERT_TRUE(window_.CreateMainWindow());
   window_.ShowWindow(kShowWindow);
-  // The model reload fills the list with the default profiles, the first one current.
+  // The model chosen in the device list: its reload fills the list with the default
+  // profiles, the first one current.
+  window_.Runtime()->GetWorker().QueueTask(kTaskModelChosen);
   ASSERT_TRUE(PumpUntil([&] { return List().GetItemCount() == 3; }, 10s));
   EXPECT_EQ(Names(), (std::vector<std::wstring>{L"Profile 1", L"Profile 2", L"Profile 3"}));
   EXPECT_EQ(List().GetCurData(), 1);
