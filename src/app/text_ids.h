@@ -266,6 +266,14 @@ inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
 inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
 
+// --- Key page and key test
+inline constexpr int kTextBaseLayer = 3100;  // the layer control's base layer
+// The key test and the capture box see only the window's own input (no X server).
+inline constexpr int kTextInputWindowOnly = 3101;
+inline constexpr int kTextKeyboardNotGrabbed = 3102;        // capture without the grab
+inline constexpr int kTextCouldNotStoreKeyFunction = 3103;  // database failure, key page
+inline constexpr int kTextNoDefaultFunctions = 3104;        // restore before synchronisation
+
 // --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
 inline constexpr int kTextFirmwareUpgradeTitle = 3500;
 inline constexpr int kTextFirmwareUpgraded = 3501;
@@ -517,6 +525,12 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
+
+    {kSectionDialog, kTextBaseLayer, "kTextBaseLayer"},
+    {kSectionDialog, kTextInputWindowOnly, "kTextInputWindowOnly"},
+    {kSectionDialog, kTextKeyboardNotGrabbed, "kTextKeyboardNotGrabbed"},
+    {kSectionDialog, kTextCouldNotStoreKeyFunction, "kTextCouldNotStoreKeyFunction"},
+    {kSectionDialog, kTextNoDefaultFunctions, "kTextNoDefaultFunctions"},
 
     {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
     {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},

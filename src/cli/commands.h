@@ -40,4 +40,7 @@ int RunKeysFunctions(Invocation& run);
 int RunDevices(Invocation& run);
 int RunInfo(Invocation& run);
 
+// keytest_commands.cpp
+int RunKeytest(Invocation& run);
+
 }  // namespace quorvex::cli

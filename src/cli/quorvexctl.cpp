@@ -138,6 +138,25 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunKeysFunctions},
+    {"keytest",
+     "[--seconds N]",
+     "show the keys and mouse buttons pressed",
+     "The key page's key test in a terminal: one line for every press and release of a\n"
+     "key or mouse button anywhere on the X display (not only in this terminal): down\n"
+     "or up, key or mouse, the code and the name. Keys give their Windows virtual-key\n"
+     "code (0x41 for A, 0xa2 and 0xa3 for left and right Control); mouse buttons give\n"
+     "1 left, 2 middle, 3 right, 7 back and 8 forward. A held key is shown once, not\n"
+     "for every auto-repeat. The test runs until Ctrl+C, or for N seconds.\n"
+     "Needs an X display (DISPLAY); a Wayland session without X11 access has none.\n"
+     "\n"
+     "  --seconds N  end after N seconds\n"
+     "\n"
+     "JSON: at the end, an array of {event: \"down\"|\"up\", kind: \"key\"|\"mouse\", code,\n"
+     "name}.\n",
+     {{"--seconds", "N"}},
+     0,
+     0,
+     RunKeytest},
     {"profile list",
      "",
      "list the profiles",

@@ -287,6 +287,8 @@ std::uint32_t KeysymFromVirtualKey(int virtual_key) {
 }
 
 X11KeyTranslation TranslateX11Keycode(int keycode) {
+  // X11 keycodes are 8..255; the fallback passes on whatever the window system reports.
+  if (keycode < 8 || keycode > 255) return {};
   const int evdev_code = keycode - 8;
   for (const KeycodeRow& row : kKeycodeRows) {
     if (row.evdev_code == evdev_code) return {row.virtual_key, row.scan_code, row.extended};

@@ -287,6 +287,7 @@ TEST(X11KeyTranslation, Keycodes) {
   }
   EXPECT_EQ(TranslateX11Keycode(0).virtual_key, 0);
   EXPECT_EQ(TranslateX11Keycode(100000).virtual_key, 0);
+  EXPECT_EQ(TranslateX11Keycode(-2147483647 - 1).virtual_key, 0);
 }
 
 // Every key of the full-size board (but Fn, which the keyboard keeps to itself) can be
