@@ -39,7 +39,6 @@ class ProfileSectionTest : public ::testing::Test {
  protected:
   ProfileSectionTest() {
     CreateFolderPath(DataFolder() / "db");
-    (void)ReadLanguageSetting();
     window_.AttachDevices(manager_, database_);
     ProfileFileDialogs dialogs;
     dialogs.choose_export_file = [this](MWindow&) { return export_answer_; };
@@ -75,6 +74,9 @@ class ProfileSectionTest : public ::testing::Test {
   }
 
   testing::TempHome home_;
+  // The shipped texts: the menu's, the name word and the one-line reasons.
+  testing::TestProgramFolder program_{std::filesystem::path(QUORVEX_BIN_DIR) / "language" /
+                                      "1033.lan"};
   std::shared_ptr<sim::Simulator> simulator_ = [] {
     sim::SimOptions options;
     options.clock = SystemClock();
