@@ -286,6 +286,20 @@ inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
 inline constexpr int kTextFirmwareWrongVersion = 3508;
 inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
 
+// --- Application updates: why an update check or installation did not happen
+inline constexpr int kTextUpdateNoLocation = 3700;
+inline constexpr int kTextUpdateServerUnreachable = 3701;
+inline constexpr int kTextUpdateNoVersionNumber = 3702;
+inline constexpr int kTextUpdateNoPublisherKey = 3703;
+inline constexpr int kTextUpdateFolderUnusable = 3704;
+inline constexpr int kTextUpdateBusy = 3705;
+inline constexpr int kTextUpdateDownloadFailed = 3706;
+inline constexpr int kTextUpdatePackageDamaged = 3707;
+inline constexpr int kTextUpdateInstallerMissing = 3708;
+inline constexpr int kTextUpdateInstallerNotAuthentic = 3709;
+inline constexpr int kTextUpdateLaunchFailed = 3710;
+inline constexpr int kTextUpdateCheckButton = 3711;  // the settings panel's update button
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -542,6 +556,19 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
     {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
     {kSectionDialog, kTextFirmwareNeedsCable, "kTextFirmwareNeedsCable"},
+
+    {kSectionDialog, kTextUpdateNoLocation, "kTextUpdateNoLocation"},
+    {kSectionDialog, kTextUpdateServerUnreachable, "kTextUpdateServerUnreachable"},
+    {kSectionDialog, kTextUpdateNoVersionNumber, "kTextUpdateNoVersionNumber"},
+    {kSectionDialog, kTextUpdateNoPublisherKey, "kTextUpdateNoPublisherKey"},
+    {kSectionDialog, kTextUpdateFolderUnusable, "kTextUpdateFolderUnusable"},
+    {kSectionDialog, kTextUpdateBusy, "kTextUpdateBusy"},
+    {kSectionDialog, kTextUpdateDownloadFailed, "kTextUpdateDownloadFailed"},
+    {kSectionDialog, kTextUpdatePackageDamaged, "kTextUpdatePackageDamaged"},
+    {kSectionDialog, kTextUpdateInstallerMissing, "kTextUpdateInstallerMissing"},
+    {kSectionDialog, kTextUpdateInstallerNotAuthentic, "kTextUpdateInstallerNotAuthentic"},
+    {kSectionDialog, kTextUpdateLaunchFailed, "kTextUpdateLaunchFailed"},
+    {kSectionDialog, kTextUpdateCheckButton, "kTextUpdateCheckButton"},
 };
 
 }  // namespace quorvex

@@ -43,4 +43,8 @@ int RunInfo(Invocation& run);
 // keytest_commands.cpp
 int RunKeytest(Invocation& run);
 
+// update_commands.cpp
+int RunUpdateCheck(Invocation& run);
+int RunUpdateInstall(Invocation& run);
+
 }  // namespace quorvex::cli

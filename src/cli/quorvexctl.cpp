@@ -234,6 +234,33 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunProfileImport},
+    {"update check",
+     "",
+     "ask the upgrade location for a newer quorvex",
+     "Fetches the version document from the upgrade location in config.xml and compares\n"
+     "it with the running version. Needs no keyboard. Exit status 0 whenever the check\n"
+     "ran, whatever its answer; 1 when the document could not be fetched or is not a\n"
+     "version number.\n"
+     "JSON: {current, latest, update_available}; latest is null when the location\n"
+     "publishes no version.\n",
+     {},
+     0,
+     0,
+     RunUpdateCheck},
+    {"update install",
+     "",
+     "download, verify and start a newer quorvex",
+     "Checks as 'update check' does; when a newer version is published, downloads its\n"
+     "package into the data folder's temp/ folder (a progress bar on a terminal, one\n"
+     "percentage per line otherwise), unpacks it and starts its installer, but only when\n"
+     "the installer's signature verifies against the publisher key in config.xml\n"
+     "(\"upgrade\" \"public_key\"); an installer that does not verify is deleted. Exit\n"
+     "status 0 only when the installer was started.\n"
+     "JSON: {current, latest, installer, started}.\n",
+     {},
+     0,
+     0,
+     RunUpdateInstall},
     {"sim status",
      "",
      "show the simulated keyboard",

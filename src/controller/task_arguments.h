@@ -4,6 +4,8 @@
 // the worker carry the whole value without looking inside: a task that needs a new kind
 // of value gets a member here, and nothing else changes.
 
+#include <string>
+
 namespace quorvex {
 
 struct TaskArguments {
@@ -12,6 +14,11 @@ struct TaskArguments {
   // Task 9: the key code whose stored function is sent; kAllKeys (protocol/key_tables.h)
   // has the keyboard restore every key; 0 sends nothing.
   int key_code = 0;
+  // Task 23: the application version to install, as the update check found it, and the
+  // number of the user's consent to it (from 1), so that the job's second run as a
+  // device job does not download the same package again.
+  std::wstring update_version{};
+  int update_request = 0;
 
   friend bool operator==(const TaskArguments&, const TaskArguments&) = default;
 };

@@ -7,6 +7,7 @@
 #include "ui/keyboard_dlg.h"
 #include "ui/message_box.h"
 #include "ui/wait_dlg.h"
+#include "ui/window_ids.h"
 
 namespace quorvex {
 
@@ -23,11 +24,20 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
     : view_(window),
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
-      keys_(std::make_unique<KeyFunctions>(*runtime_)) {
+      keys_(std::make_unique<KeyFunctions>(*runtime_)),
+      updates_(std::make_unique<ApplicationUpdates>(
+          *runtime_,
+          UpdateServiceOptions{
+              .update_panel_visible = [&window] { return window.IsSettingsPanelShown(); },
+              // Ends the process on the GUI thread, as the library's quit does.
+              .end_application =
+                  [this] { view_.PostWindowMessage(kMsgLibraryCommand, 0, kLibraryCommandQuit); },
+          })) {
   using Step = KeyboardDlg::InitStep;
   view_.SetState(&runtime_->State());
   profiles_->Register();
   keys_->Register();
+  updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this] {
@@ -55,6 +65,7 @@ MainWindowDevices::~MainWindowDevices() {
 
 void MainWindowDevices::StopWorker() {
   sleep_watcher_.reset();
+  updates_->CancelTransfers();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's keyboard side: the controller runtime over the device manager and
 // the profile database, with the window as its view (KeyboardDlgView), and the services
-// the pages call (Profiles, Keys), whose jobs it registers with the worker. KeyboardDlg
+// the pages call (Profiles, Keys, Updates), whose jobs it registers with the worker. KeyboardDlg
 // owns one (see KeyboardDlg::AttachDevices); it adds its steps and routes to the window:
 //   set-up       kDeviceCatalogue: the catalogue and the stored model; hot-plug events
 //                kDeviceMessageTarget: the window receives what the exchange posts
@@ -18,6 +18,7 @@
 #include "remap/key_functions.h"
 #include "ui/keyboard_dlg_view.h"
 #include "ui/widgets/widget_types.h"
+#include "update/application_updates.h"
 
 namespace quorvex {
 
@@ -34,6 +35,7 @@ class MainWindowDevices {
   // The services the pages call.
   ProfileJobs& Profiles() { return *profiles_; }
   KeyFunctions& Keys() { return *keys_; }
+  ApplicationUpdates& Updates() { return *updates_; }
   KeyboardDlgView& View() { return view_; }
 
   // True once a worker was given up on in this process: its job may still use the
@@ -48,6 +50,7 @@ class MainWindowDevices {
   std::unique_ptr<ControllerRuntime> runtime_;
   std::unique_ptr<ProfileJobs> profiles_;
   std::unique_ptr<KeyFunctions> keys_;
+  std::unique_ptr<ApplicationUpdates> updates_;
   std::unique_ptr<SleepWatcher> sleep_watcher_;
 };
 

@@ -21,6 +21,7 @@ inline constexpr unsigned kMsgLibraryCommand = 1691;    // lParam: command id
 inline constexpr unsigned kMsgKeyboardHook = 1692;      // 0x69C: wParam keyboard message
 inline constexpr unsigned kMsgMouseHook = 1693;         // 0x69D: wParam mouse message
 inline constexpr unsigned kMsgUpdateOffer = 1694;       // wParam 1 application, 2 firmware
+inline constexpr unsigned kMsgUpdateFailed = 1695;      // lParam: why the update check failed
 inline constexpr unsigned kMsgAddEventMenu = 1710;      // the add-event menu's choice
 inline constexpr unsigned kMsgEventListMenu = 1711;     // the event list's context menu
 inline constexpr unsigned kMsgLinkNotification = 1715;  // lParam: 1 linked
@@ -45,6 +46,8 @@ inline constexpr int kPageMacros = 4;
 inline constexpr int kPageDevice = 6;
 // The profile section of the left column: added as a page, but it has no tab.
 inline constexpr int kSectionProfiles = 100;
+// Not a tab: the update controls of the settings panel.
+inline constexpr int kPageUpdate = 7;
 
 // ---- Control ids of the main window.
 

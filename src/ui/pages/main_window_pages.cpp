@@ -10,6 +10,7 @@
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
 #include "ui/pages/profile_section.h"
+#include "ui/pages/update_page.h"
 
 namespace quorvex {
 
@@ -21,6 +22,8 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
   window.AddPage(std::make_unique<ProfileSection>());
+  // Not a tab: the update button of the settings panel.
+  window.AddPage(std::make_unique<UpdatePage>());
 }
 
 }  // namespace quorvex
