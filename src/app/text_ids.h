@@ -49,6 +49,28 @@ inline constexpr int kTextProfiles = 67;               // profile button, dialog
 inline constexpr int kTextDialogProfileNameWord = 68;  // "%s %d" names, profile dialog
 inline constexpr int kTextProfileLimit = 69;           // limit message of the dialog
 
+// --- Profile menu and profile files (texts followed by ": <detail>" where a
+// system or parser message says more)
+inline constexpr int kTextProfileMenuDelete = 3400;   // profile menu item 601
+inline constexpr int kTextProfileMenuExport = 3401;   // profile menu item 602
+inline constexpr int kTextProfileMenuRename = 3402;   // profile menu item 605
+inline constexpr int kTextExportProfileTitle = 3403;  // title of export failures
+inline constexpr int kTextImportProfileTitle = 3404;  // title of import failures
+inline constexpr int kTextProfileFileWriteFailed = 3405;
+inline constexpr int kTextProfileGone = 3406;
+inline constexpr int kTextProfileFileMissing = 3407;
+inline constexpr int kTextProfileFileNotAFile = 3408;
+inline constexpr int kTextProfileFileReadFailed = 3409;
+inline constexpr int kTextProfileFileTooLarge = 3410;
+inline constexpr int kTextProfileFileMalformed = 3411;
+inline constexpr int kTextProfileFileNoProfile = 3412;
+inline constexpr int kTextProfileFileDocumentType = 3413;
+inline constexpr int kTextProfileFileTooDeep = 3414;
+inline constexpr int kTextProfileFileValueTooLong = 3415;
+inline constexpr int kTextProfileDatabaseFailed = 3416;
+inline constexpr int kTextProfileNameControlCharacters = 3417;
+inline constexpr int kTextProfileNameTooLong = 3418;  // kProfileNameMaxLength
+
 // --- Key page: buttons, category strip, combination panel, macro play mode
 inline constexpr int kTextRestoreKey = 201;
 inline constexpr int kTextRestoreAllKeys = 202;
@@ -326,6 +348,26 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProfiles, "kTextProfiles"},
     {kSectionDialog, kTextDialogProfileNameWord, "kTextDialogProfileNameWord"},
     {kSectionDialog, kTextProfileLimit, "kTextProfileLimit"},
+
+    {kSectionDialog, kTextProfileMenuDelete, "kTextProfileMenuDelete"},
+    {kSectionDialog, kTextProfileMenuExport, "kTextProfileMenuExport"},
+    {kSectionDialog, kTextProfileMenuRename, "kTextProfileMenuRename"},
+    {kSectionDialog, kTextExportProfileTitle, "kTextExportProfileTitle"},
+    {kSectionDialog, kTextImportProfileTitle, "kTextImportProfileTitle"},
+    {kSectionDialog, kTextProfileFileWriteFailed, "kTextProfileFileWriteFailed"},
+    {kSectionDialog, kTextProfileGone, "kTextProfileGone"},
+    {kSectionDialog, kTextProfileFileMissing, "kTextProfileFileMissing"},
+    {kSectionDialog, kTextProfileFileNotAFile, "kTextProfileFileNotAFile"},
+    {kSectionDialog, kTextProfileFileReadFailed, "kTextProfileFileReadFailed"},
+    {kSectionDialog, kTextProfileFileTooLarge, "kTextProfileFileTooLarge"},
+    {kSectionDialog, kTextProfileFileMalformed, "kTextProfileFileMalformed"},
+    {kSectionDialog, kTextProfileFileNoProfile, "kTextProfileFileNoProfile"},
+    {kSectionDialog, kTextProfileFileDocumentType, "kTextProfileFileDocumentType"},
+    {kSectionDialog, kTextProfileFileTooDeep, "kTextProfileFileTooDeep"},
+    {kSectionDialog, kTextProfileFileValueTooLong, "kTextProfileFileValueTooLong"},
+    {kSectionDialog, kTextProfileDatabaseFailed, "kTextProfileDatabaseFailed"},
+    {kSectionDialog, kTextProfileNameControlCharacters, "kTextProfileNameControlCharacters"},
+    {kSectionDialog, kTextProfileNameTooLong, "kTextProfileNameTooLong"},
 
     {kSectionDialog, kTextRestoreKey, "kTextRestoreKey"},
     {kSectionDialog, kTextRestoreAllKeys, "kTextRestoreAllKeys"},

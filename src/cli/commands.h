@@ -27,6 +27,8 @@ int RunProfileAdd(Invocation& run);
 int RunProfileRename(Invocation& run);
 int RunProfileDelete(Invocation& run);
 int RunProfileActivate(Invocation& run);
+int RunProfileExport(Invocation& run);
+int RunProfileImport(Invocation& run);
 
 // key_commands.cpp
 int RunKeysGet(Invocation& run);

@@ -9,6 +9,7 @@
 #include "controller/model_selection.h"
 #include "db/profile_database.h"
 #include "profile/profile_list.h"
+#include "profile/profile_manager.h"
 
 namespace quorvex::cli {
 
@@ -102,7 +103,7 @@ const KeyFunctionCatalogue& Invocation::Functions() {
 
 Parsed<std::vector<ProfileListItem>> Invocation::ProfileList() const {
   std::optional<std::vector<ProfileListItem>> items =
-      LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels());
+      ProfileManager(Database()).Load(ProfileListView::kMainWindow, KeyLabels());
   if (!items) return NotUsable("could not load the profile list: " + Database().LastError());
   return std::move(*items);
 }

@@ -171,9 +171,9 @@ const CommandSpec kCommands[] = {
      "[NAME]",
      "add a profile and make it active",
      "Adds a profile (at most 10) named NAME, or \"Profile <n>\" with the first free\n"
-     "number, with the default key assignments, and makes it the active profile.\n"
-     "Sending the active profile's lighting to the keyboard, as the window does, is not\n"
-     "available yet.\n"
+     "number, with the default key assignments, and makes it the active profile; a\n"
+     "connected keyboard then gets it as the window sends it. A name has at most 64\n"
+     "characters and no control characters; white space at either end is dropped.\n"
      "JSON: {id, name, active}.\n",
      {},
      0,
@@ -182,7 +182,8 @@ const CommandSpec kCommands[] = {
     {"profile rename",
      "ID NAME",
      "rename a profile",
-     "Gives the profile a new name (not empty; names need not be unique).\n"
+     "Gives the profile a new name (not empty, at most 64 characters, no control\n"
+     "characters; names need not be unique).\n"
      "JSON: {id, name}.\n",
      {},
      2,
@@ -192,8 +193,7 @@ const CommandSpec kCommands[] = {
      "ID",
      "delete a profile",
      "Deletes the profile; the last one cannot be deleted. The profile before it in the\n"
-     "list (or the first one) becomes active. Sending its lighting to the keyboard, as\n"
-     "the window does, is not available yet.\n"
+     "list (or the first one) becomes active, and a connected keyboard gets it.\n"
      "JSON: {deleted, active}.\n",
      {},
      1,
@@ -202,8 +202,8 @@ const CommandSpec kCommands[] = {
     {"profile activate",
      "ID",
      "make a profile the active one",
-     "Makes the profile the active one. Sending its lighting to the keyboard, as the\n"
-     "window does, is not available yet.\n"
+     "Makes the profile the active one; a connected keyboard gets it as the window\n"
+     "sends it.\n"
      "JSON: {active}.\n",
      {},
      1,
@@ -242,6 +242,31 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunMusic},
+    {"profile export",
+     "ID FILE",
+     "write a profile's key assignments to a file",
+     "Writes the profile's name as the list shows it and its key assignments to FILE, an\n"
+     "XML profile file the window's import button and 'profile import' read. A FILE\n"
+     "without an extension gets \".xml\". A file that is there is replaced, but only\n"
+     "once the new one is complete: on any failure it stays as it was.\n"
+     "JSON: {id, name, file}.\n",
+     {},
+     2,
+     2,
+     RunProfileExport},
+    {"profile import",
+     "FILE",
+     "add a profile from a profile file and make it active",
+     "Adds a profile (at most 10) with the name and key assignments of the profile\n"
+     "file FILE (\"FILE.xml\" when FILE does not exist and has no extension), and\n"
+     "makes it the active profile; a connected keyboard then gets it. Lighting, macros\n"
+     "and settings are not part of a profile file: the new profile has the defaults. A\n"
+     "file that cannot be read or is not a profile file changes nothing.\n"
+     "JSON: {id, name, active}.\n",
+     {},
+     1,
+     1,
+     RunProfileImport},
     {"update check",
      "",
      "ask the upgrade location for a newer quorvex",

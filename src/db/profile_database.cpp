@@ -155,14 +155,20 @@ bool ProfileDatabase::Failed() const {
 bool ProfileDatabase::Atomically(const std::function<bool()>& writes) {
   std::lock_guard lock(lock_);
   if (connection_.InTransaction()) return writes();
-  SQLiteAutoTransaction transaction(&connection_);
+  // A deferred BEGIN would take the write lock only at the first write, after the reads
+  // it must keep true, and another process could write in between.
+  if (connection_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Failed();
+  const auto roll_back = [this] {
+    // SQLite may have ended the transaction itself after a failed statement.
+    if (connection_.InTransaction()) connection_.Exec("ROLLBACK");
+  };
   if (!writes()) {
-    transaction.Rollback();
+    roll_back();
     return false;
   }
-  if (!transaction.Commit()) {
+  if (connection_.Exec("COMMIT") != SQLITE_OK) {
     Failed();
-    transaction.Rollback();
+    roll_back();
     return false;
   }
   return true;

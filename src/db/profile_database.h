@@ -79,7 +79,10 @@ class ProfileDatabase {
   // Runs `writes` as one transaction: everything they wrote is stored when they give
   // true, nothing when they give false or the commit fails. Inside another transaction
   // they join it and the outer one decides. For a service that changes several rows
-  // that belong together; `writes` does database work only.
+  // that belong together, or that checks rows before it writes (the profile limit):
+  // the transaction takes the file's write lock before `writes` run, so what they read
+  // stays true until the commit although another process uses the same file (it waits
+  // up to the busy time-out for the lock, then fails). `writes` do database work only.
   [[nodiscard]] bool Atomically(const std::function<bool()>& writes);
 
   // ---- Defaults (schema.cpp)

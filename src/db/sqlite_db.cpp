@@ -158,31 +158,41 @@ std::int64_t SQLiteDB::LastInsertRowId() const {
 
 SQLiteAutoTransaction::SQLiteAutoTransaction(SQLiteDB* database) : database_(database) {
   if (database_ == nullptr) return;
-  if (database_->IsOpen()) database_->Exec("BEGIN");
+  BeginUnlessNested();
   active_ = true;
 }
 
 SQLiteAutoTransaction::~SQLiteAutoTransaction() {
-  if (active_ && database_ != nullptr && database_->IsOpen()) database_->Exec("END");
+  if (active_ && owns_ && database_ != nullptr && database_->IsOpen()) database_->Exec("END");
   active_ = false;
+}
+
+bool SQLiteAutoTransaction::BeginUnlessNested() {
+  if (!database_->IsOpen()) return false;
+  if (database_->InTransaction()) return true;
+  owns_ = database_->Exec("BEGIN") == SQLITE_OK;
+  return owns_;
 }
 
 bool SQLiteAutoTransaction::Begin() {
   if (database_ == nullptr || active_) return false;
   active_ = true;
-  if (!database_->IsOpen()) return false;
-  return database_->Exec("BEGIN") == SQLITE_OK;
+  return BeginUnlessNested();
 }
 
 bool SQLiteAutoTransaction::Commit() {
   if (database_ == nullptr) return false;
   active_ = false;
   if (!database_->IsOpen()) return false;
+  if (!owns_) return true;  // the outer transaction commits
+  owns_ = false;
   return database_->Exec("END") == SQLITE_OK;
 }
 
 void SQLiteAutoTransaction::Rollback() {
   active_ = false;
+  if (!owns_) return;
+  owns_ = false;
   if (database_ != nullptr && database_->InTransaction()) database_->Exec("ROLLBACK");
 }
 

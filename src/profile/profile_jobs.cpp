@@ -10,7 +10,8 @@
 
 namespace quorvex {
 
-ProfileJobs::ProfileJobs(ControllerRuntime& runtime) : runtime_(runtime) {}
+ProfileJobs::ProfileJobs(ControllerRuntime& runtime)
+    : runtime_(runtime), manager_(runtime.Database()) {}
 
 void ProfileJobs::Register() {
   runtime_.Jobs().AddModelReloadStep([this] { ReloadProfileList(); });
@@ -38,7 +39,7 @@ void ProfileJobs::ReloadProfileList() {
   ProfileDatabase& db = runtime_.Database();
   const std::shared_ptr<const KeyboardLayout> layout = state.Layout();
   const std::optional<std::vector<ProfileListItem>> items =
-      LoadProfileList(db, ProfileListView::kMainWindow, KeyLabelsOf(*layout));
+      manager_.Load(ProfileListView::kMainWindow, KeyLabelsOf(*layout));
   if (!items) {
     // Without the profiles there is no profile to keep in step with the keyboard.
     view.ShowStoreFailure(kTextCouldNotLoadProfiles, db.LastError());
@@ -47,6 +48,12 @@ void ProfileJobs::ReloadProfileList() {
   for (const ProfileListItem& item : *items) {
     if (item.active) state.SetCurrentProfile(item.id);
   }
+  ListListener listener;
+  {
+    std::lock_guard lock(mutex_);
+    listener = list_listener_;
+  }
+  if (listener) listener(*items);
   if (!state.IsConnected()) return;
 
   KeyboardSyncState sync_state = state.SyncState();
@@ -97,6 +104,45 @@ void ProfileJobs::ResetKeyboard() {
   // synchronisation then stores what the keyboard kept.
   (void)FactoryReset(runtime_.Channel());
   ReloadProfileList();
+}
+
+void ProfileJobs::SetListListener(ListListener listener) {
+  std::lock_guard lock(mutex_);
+  list_listener_ = std::move(listener);
+}
+
+std::vector<KeyLabel> ProfileJobs::KeyLabels() const {
+  const std::shared_ptr<const KeyboardLayout> layout = runtime_.State().Layout();
+  return layout ? KeyLabelsOf(*layout) : std::vector<KeyLabel>{};
+}
+
+ProfileChange ProfileJobs::Activate(int profile_id) {
+  const ProfileChange change = manager_.Activate(profile_id);
+  if (change == ProfileChange::kDone) QueueActivation(profile_id);
+  return change;
+}
+
+AddedProfile ProfileJobs::Add() {
+  const AddedProfile added = manager_.Add(ProfileListView::kMainWindow, KeyLabels());
+  if (added.result == ProfileChange::kDone) QueueActivation(added.id);
+  return added;
+}
+
+DeletedProfile ProfileJobs::Delete(int profile_id) {
+  const DeletedProfile deleted = manager_.Delete(profile_id);
+  if (deleted.result == ProfileChange::kDone) QueueActivation(deleted.active_id);
+  return deleted;
+}
+
+ImportedProfile ProfileJobs::Import(const std::filesystem::path& file) {
+  ImportedProfile imported = ImportProfileFile(runtime_.Database(), file);
+  if (imported.result.ok()) QueueActivation(imported.id);
+  return imported;
+}
+
+void ProfileJobs::QueueActivation(int profile_id) {
+  runtime_.State().SetCurrentProfile(profile_id);
+  runtime_.GetWorker().QueueTask(kTaskApplyProfile);
 }
 
 }  // namespace quorvex

@@ -46,6 +46,8 @@ inline constexpr int kPageMusic = 2;
 inline constexpr int kPageKeys = 3;
 inline constexpr int kPageMacros = 4;
 inline constexpr int kPageDevice = 6;
+// The profile section of the left column: added as a page, but it has no tab.
+inline constexpr int kSectionProfiles = 100;
 // Not a tab: the update controls of the settings panel.
 inline constexpr int kPageUpdate = 7;
 
