@@ -27,6 +27,8 @@ int RunProfileAdd(Invocation& run);
 int RunProfileRename(Invocation& run);
 int RunProfileDelete(Invocation& run);
 int RunProfileActivate(Invocation& run);
+int RunProfileExport(Invocation& run);
+int RunProfileImport(Invocation& run);
 
 // key_commands.cpp
 int RunKeysGet(Invocation& run);
@@ -42,6 +44,8 @@ int RunLightOff(Invocation& run);
 int RunLightOn(Invocation& run);
 int RunLightKeysGet(Invocation& run);
 int RunLightKeysSet(Invocation& run);
+// music_commands.cpp
+int RunMusic(Invocation& run);
 
 // device_commands.cpp
 int RunDevices(Invocation& run);
@@ -49,5 +53,9 @@ int RunInfo(Invocation& run);
 
 // keytest_commands.cpp
 int RunKeytest(Invocation& run);
+
+// update_commands.cpp
+int RunUpdateCheck(Invocation& run);
+int RunUpdateInstall(Invocation& run);
 
 }  // namespace quorvex::cli

@@ -65,6 +65,9 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->keys_->Register();
   session->lighting_ = std::make_unique<LightingService>(*session->runtime_);
   session->lighting_->Register();
+  session->music_ =
+      std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
+  session->music_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
@@ -72,6 +75,7 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
   lighting_.reset();
+  music_.reset();
   keys_.reset();
   profiles_.reset();
   view_.SetMessageSink(nullptr);

@@ -286,9 +286,9 @@ const CommandSpec kCommands[] = {
      "[NAME]",
      "add a profile and make it active",
      "Adds a profile (at most 10) named NAME, or \"Profile <n>\" with the first free\n"
-     "number, with the default key assignments, and makes it the active profile.\n"
-     "Sending the active profile's lighting to the keyboard, as the window does, is not\n"
-     "available yet.\n"
+     "number, with the default key assignments, and makes it the active profile; a\n"
+     "connected keyboard then gets it as the window sends it. A name has at most 64\n"
+     "characters and no control characters; white space at either end is dropped.\n"
      "JSON: {id, name, active}.\n",
      {},
      0,
@@ -297,7 +297,8 @@ const CommandSpec kCommands[] = {
     {"profile rename",
      "ID NAME",
      "rename a profile",
-     "Gives the profile a new name (not empty; names need not be unique).\n"
+     "Gives the profile a new name (not empty, at most 64 characters, no control\n"
+     "characters; names need not be unique).\n"
      "JSON: {id, name}.\n",
      {},
      2,
@@ -307,8 +308,7 @@ const CommandSpec kCommands[] = {
      "ID",
      "delete a profile",
      "Deletes the profile; the last one cannot be deleted. The profile before it in the\n"
-     "list (or the first one) becomes active. Sending its lighting to the keyboard, as\n"
-     "the window does, is not available yet.\n"
+     "list (or the first one) becomes active, and a connected keyboard gets it.\n"
      "JSON: {deleted, active}.\n",
      {},
      1,
@@ -317,13 +317,98 @@ const CommandSpec kCommands[] = {
     {"profile activate",
      "ID",
      "make a profile the active one",
-     "Makes the profile the active one. Sending its lighting to the keyboard, as the\n"
-     "window does, is not available yet.\n"
+     "Makes the profile the active one; a connected keyboard gets it as the window\n"
+     "sends it.\n"
      "JSON: {active}.\n",
      {},
      1,
      1,
      RunProfileActivate},
+    {"music",
+     "[--wav FILE | --tone HZ] [--seconds N] [--fore P] [--back P] [--amplitude A]",
+     "light the keys to a sound, as the music page does",
+     "Paints the keyboard's keys live from a sound, as the window's music page does: a\n"
+     "spectrum of the sound drawn with the foreground pattern over the background\n"
+     "pattern. It runs for N seconds, or until Ctrl+C, and then puts the active\n"
+     "profile's lighting back on the keyboard.\n"
+     "\n"
+     "  --wav FILE     play a WAV file (16-bit or float, mono or stereo) instead of\n"
+     "                 listening to what the computer plays\n"
+     "  --tone HZ      a test tone of 1 to 20000 Hz instead\n"
+     "  --seconds N    stop after N seconds (1 to 86400); without it, Ctrl+C stops\n"
+     "  --fore P       foreground pattern 0 to 20 (default: the profile's)\n"
+     "  --back P       background pattern 0 to 20 (default: the profile's; 0 is dark)\n"
+     "  --amplitude A  input gain 0 to 1000 (default: the profile's; the music page's\n"
+     "                 amplitude slider shows it divided by 10)\n"
+     "\n"
+     "The values given here are used for this run only; the profile keeps its own.\n"
+     "Without --wav and --tone the sound comes from the monitor of the default playback\n"
+     "device of PulseAudio (or PipeWire's PulseAudio server); with no sound server the\n"
+     "keys show the background pattern.\n"
+     "JSON: {source, seconds, frames, foreground, background, amplitude,\n"
+     "background_brightness, interrupted, sound}; sound says why nothing was heard, or\n"
+     "is null.\n",
+     {{"--wav", "FILE"},
+      {"--tone", "HZ"},
+      {"--seconds", "N"},
+      {"--fore", "P"},
+      {"--back", "P"},
+      {"--amplitude", "A"}},
+     0,
+     0,
+     RunMusic},
+    {"profile export",
+     "ID FILE",
+     "write a profile's key assignments to a file",
+     "Writes the profile's name as the list shows it and its key assignments to FILE, an\n"
+     "XML profile file the window's import button and 'profile import' read. A FILE\n"
+     "without an extension gets \".xml\". A file that is there is replaced, but only\n"
+     "once the new one is complete: on any failure it stays as it was.\n"
+     "JSON: {id, name, file}.\n",
+     {},
+     2,
+     2,
+     RunProfileExport},
+    {"profile import",
+     "FILE",
+     "add a profile from a profile file and make it active",
+     "Adds a profile (at most 10) with the name and key assignments of the profile\n"
+     "file FILE (\"FILE.xml\" when FILE does not exist and has no extension), and\n"
+     "makes it the active profile; a connected keyboard then gets it. Lighting, macros\n"
+     "and settings are not part of a profile file: the new profile has the defaults. A\n"
+     "file that cannot be read or is not a profile file changes nothing.\n"
+     "JSON: {id, name, active}.\n",
+     {},
+     1,
+     1,
+     RunProfileImport},
+    {"update check",
+     "",
+     "ask the upgrade location for a newer quorvex",
+     "Fetches the version document from the upgrade location in config.xml and compares\n"
+     "it with the running version. Needs no keyboard. Exit status 0 whenever the check\n"
+     "ran, whatever its answer; 1 when the document could not be fetched or is not a\n"
+     "version number.\n"
+     "JSON: {current, latest, update_available}; latest is null when the location\n"
+     "publishes no version.\n",
+     {},
+     0,
+     0,
+     RunUpdateCheck},
+    {"update install",
+     "",
+     "download, verify and start a newer quorvex",
+     "Checks as 'update check' does; when a newer version is published, downloads its\n"
+     "package into the data folder's temp/ folder (a progress bar on a terminal, one\n"
+     "percentage per line otherwise), unpacks it and starts its installer, but only when\n"
+     "the installer's signature verifies against the publisher key in config.xml\n"
+     "(\"upgrade\" \"public_key\"); an installer that does not verify is deleted. Exit\n"
+     "status 0 only when the installer was started.\n"
+     "JSON: {current, latest, installer, started}.\n",
+     {},
+     0,
+     0,
+     RunUpdateInstall},
     {"sim status",
      "",
      "show the simulated keyboard",

@@ -4,6 +4,7 @@
 // the worker carry the whole value without looking inside: a task that needs a new kind
 // of value gets a member here, and nothing else changes.
 
+#include <string>
 #include <vector>
 
 #include "protocol/colour_value.h"
@@ -24,6 +25,11 @@ struct TaskArguments {
   int mode = 0;
   // Task 15: the keys and the colours they were given, one key colour command each.
   std::vector<KeyColour> key_colours{};
+  // Task 23: the application version to install, as the update check found it, and the
+  // number of the user's consent to it (from 1), so that the job's second run as a
+  // device job does not download the same package again.
+  std::wstring update_version{};
+  int update_request = 0;
 
   friend bool operator==(const TaskArguments&, const TaskArguments&) = default;
 };

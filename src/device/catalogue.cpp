@@ -85,7 +85,12 @@ Catalogue FromDocument(const pugi::xml_document& document, const std::filesystem
         {"upgrade", &catalogue.links.upgrade},
     };
     for (const auto& [name, target] : links) {
-      if (const pugi::xml_node found = links_search.Find(name)) *target = Text(found, "url");
+      const pugi::xml_node found = links_search.Find(name);
+      if (!found) continue;
+      *target = Text(found, "url");
+      if (target == &catalogue.links.upgrade) {
+        catalogue.links.upgrade_public_key = Text(found, "public_key");
+      }
     }
   }
   return catalogue;

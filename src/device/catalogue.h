@@ -83,6 +83,9 @@ class CatalogueTable {
 
 struct CatalogueLinks {
   std::wstring website, feedback, faqs, store, upgrade;
+  // "upgrade"/"public_key": the publisher's Ed25519 key that update installers must be
+  // signed with, as 64 hexadecimal digits; empty when none is configured.
+  std::wstring upgrade_public_key;
 };
 
 struct Catalogue {

@@ -25,6 +25,9 @@ class KeyboardPicture {
                           int top, int right, int bottom, const std::wstring& text,
                           std::uint32_t colour) = 0;
   virtual void SetLightModeColor(int mode, std::uint32_t colour) = 0;
+  // One key's own colour, a colour value (red in the low byte), shown while the picture
+  // colours keys one by one. Pictures that show no key colours ignore it.
+  virtual void SetKeyColor(int /*code*/, std::uint32_t /*colour*/) {}
 };
 
 }  // namespace quorvex

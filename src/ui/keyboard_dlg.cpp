@@ -148,6 +148,17 @@ bool KeyboardDlg::RouteWindowMessage(unsigned message, MessageHandler handler) {
   return added;
 }
 
+bool KeyboardDlg::RouteWindowMessageFor(unsigned message, WParam wparam, MessageHandler handler) {
+  const bool added =
+      message_param_routes_.emplace(std::pair(message, wparam), std::move(handler)).second;
+  assert(added && "a window message has one route");
+  return added;
+}
+
+bool KeyboardDlg::HasMessageRouteFor(unsigned message, WParam wparam) const {
+  return message_param_routes_.contains(std::pair(message, wparam));
+}
+
 void KeyboardDlg::RemoveMessageRoute(unsigned message) {
   message_routes_.erase(message);
 }
@@ -205,6 +216,14 @@ LResult KeyboardDlg::OnMessage(unsigned id, int code, LParam param, LParam) {
 }
 
 LResult KeyboardDlg::OnWindowMessage(unsigned message, WParam wparam, LParam lparam) {
+  const auto for_param = message_param_routes_.find(std::pair(message, wparam));
+  if (for_param != message_param_routes_.end()) {
+    const MessageHandler handler = for_param->second;
+    if (handler) {
+      if (const std::optional<LResult> result = handler(wparam, lparam)) return *result;
+    }
+    return MDialog::OnWindowMessage(message, wparam, lparam);
+  }
   const auto found = message_routes_.find(message);
   if (found != message_routes_.end()) {
     const MessageHandler handler = found->second;

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -80,8 +81,12 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
 
   // ---- Window messages. False (and a debug assertion) when the message has a route.
   bool RouteWindowMessage(unsigned message, MessageHandler handler);
+  // For a message that several features share by its wParam (the update offers): only
+  // that wParam goes to the handler, before any route of the whole message.
+  bool RouteWindowMessageFor(unsigned message, WParam wparam, MessageHandler handler);
   void RemoveMessageRoute(unsigned message);
   bool HasMessageRoute(unsigned message) const;
+  bool HasMessageRouteFor(unsigned message, WParam wparam) const;
 
   // ---- Pages, set-up and end.
   // Takes the page over and has it register its routes; its controls are built while
@@ -154,6 +159,7 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
 
   std::map<unsigned, ControlRoute> control_routes_;
   std::map<unsigned, MessageHandler> message_routes_;
+  std::map<std::pair<unsigned, WParam>, MessageHandler> message_param_routes_;
   std::multimap<InitStep, std::function<void()>> init_steps_;
   std::multimap<DestroyStep, std::function<void()>> destroy_steps_;
   std::vector<std::function<void()>> release_steps_;

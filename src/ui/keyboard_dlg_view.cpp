@@ -36,6 +36,7 @@ class KeyboardDlgView::PictureAdapter final : public KeyboardPicture {
   void SetLightModeColor(int mode, std::uint32_t colour) override {
     control_.SetLightModeColor(mode, colour);
   }
+  void SetKeyColor(int code, std::uint32_t colour) override { control_.SetKeyColor(code, colour); }
 
  private:
   KeyboardCtrl& control_;

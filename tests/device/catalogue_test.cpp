@@ -165,6 +165,19 @@ TEST(Catalogue, ForwardSearchOrder) {
   }
 }
 
+TEST(Catalogue, UpgradeLinkCarriesThePublisherKey) {
+  const Catalogue with_key = ParseCatalogue(
+      "<config><software version='1'><upgrade url='u' public_key='00ff'/></software></config>",
+      "/opt/q");
+  EXPECT_EQ(with_key.links.upgrade_public_key, L"00ff");
+  // A key on a link the forward search passes over is not taken either.
+  const Catalogue passed_over = ParseCatalogue(
+      "<config><software><upgrade url='u' public_key='00ff'/><website url='w'/></software>"
+      "</config>",
+      "/opt/q");
+  EXPECT_EQ(passed_over.links.upgrade_public_key, L"");
+}
+
 TEST(Catalogue, ModesCopyTheirKeyboardInLoadOrder) {
   const Catalogue catalogue = ParseCatalogue(
       "<config><device.info>"

@@ -186,6 +186,14 @@ TEST_F(KeyboardDlgTest, WindowMessagesGoToTheirHandlersAndTheRestToTheDefault) {
   EXPECT_EQ(window_.OnWindowMessage(4242, 1, 2), 0);  // unknown: the default
   EXPECT_FALSE(window_.IsDestroyed());
 
+  // A message shared by its wParam: each wParam reaches its own handler, the others
+  // the route of the whole message.
+  window_.RouteWindowMessageFor(kMsgUpdateOffer, 1, [](WParam, LParam) { return 11; });
+  EXPECT_EQ(window_.OnWindowMessage(kMsgUpdateOffer, 2, 1), 0);
+  window_.RouteWindowMessage(kMsgUpdateOffer, [](WParam, LParam) { return 22; });
+  EXPECT_EQ(window_.OnWindowMessage(kMsgUpdateOffer, 1, 1), 11);
+  EXPECT_EQ(window_.OnWindowMessage(kMsgUpdateOffer, 2, 1), 22);
+
   // Other threads post; the handler runs on the GUI thread.
   std::thread([&] { window_.PostMessage(kMsgLinkNotification, 0, 1); }).join();
   ASSERT_TRUE(PumpUntil([&] { return !links.empty(); }, 5s));

@@ -7,7 +7,11 @@
 #include <optional>
 #include <set>
 
+#include "app/text_file.h"
+#include "app/utf8.h"
 #include "db/records.h"
+#include "profile/profile_file_format.h"
+#include "profile/profile_file_result.h"
 #include "protocol/colour_value.h"
 #include "remap/key_function_codec.h"
 
@@ -216,6 +220,8 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
 
   // The active profile and the keyboard agree on every layer the keyboard reports.
   if (active.size() == 1) {
+    const bool imported =
+        input.any_profile_imported || input.imported_profiles.count(active.front()) != 0;
     const int layers = std::clamp(input.keyboard.layer_count, 0, kKeyLayers);
     for (int layer = 0; layer < layers; ++layer) {
       for (const auto& [code, index] : input.key_index_by_code) {
@@ -225,6 +231,7 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
         const auto found = stored.find(cell);
         const FunctionBytes keyboard = KeyboardEntry(input.keyboard, layer, index);
         if (found == stored.end()) {
+          if (imported) continue;
           violations.push_back(CellText(cell) + ": no record (keyboard " + BytesText(keyboard) +
                                ")");
         } else if (found->second != keyboard) {
@@ -254,6 +261,20 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
     for (const std::string& command : expectation.by) by += (by.empty() ? "" : "; ") + command;
     violations.push_back(CellText(cell) + ": stored " + BytesText(found->second) + ", expected " +
                          allowed + " from: " + by);
+  }
+
+  for (const std::filesystem::path& file : input.profile_files) {
+    if (!std::filesystem::exists(file)) continue;
+    const std::optional<std::string> bytes = ReadTextFile(file);
+    if (!bytes) {
+      violations.push_back(file.filename().string() + ": cannot be read");
+      continue;
+    }
+    const ParsedProfileFile parsed = ParseProfileDocument(*bytes);
+    if (!parsed.result.ok()) {
+      violations.push_back(file.filename().string() + ": not a whole profile file: " +
+                           ToUtf8(ProfileFileProblemText(parsed.result)));
+    }
   }
   return violations;
 }

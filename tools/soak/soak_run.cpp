@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -66,6 +67,8 @@ enum class Kind {
   kProfileRename,
   kProfileDelete,
   kProfileList,
+  kProfileExport,
+  kProfileImport,
   kDevices,
   kInfo,
   kLightShow,
@@ -84,10 +87,14 @@ constexpr Weighted kCommandMix[] = {
     {Kind::kKeysSet, 45},      {Kind::kKeysGet, 8},       {Kind::kKeysReset, 7},
     {Kind::kKeysResetAll, 3},  {Kind::kProfileAdd, 5},    {Kind::kProfileActivate, 8},
     {Kind::kProfileRename, 3}, {Kind::kProfileDelete, 3}, {Kind::kProfileList, 3},
-    {Kind::kDevices, 3},       {Kind::kInfo, 3},          {Kind::kLightShow, 2},
-    {Kind::kLightMode, 5},     {Kind::kLightSet, 6},      {Kind::kLightSwitch, 2},
-    {Kind::kLightKeysSet, 3},
+    {Kind::kProfileExport, 2}, {Kind::kProfileImport, 2}, {Kind::kDevices, 3},
+    {Kind::kInfo, 3},          {Kind::kLightShow, 2},     {Kind::kLightMode, 5},
+    {Kind::kLightSet, 6},      {Kind::kLightSwitch, 2},   {Kind::kLightKeysSet, 3},
 };
+
+// Profile files the processes export to and import from: few, so that an import often
+// reads a file another process is replacing.
+constexpr int kProfileFiles = 3;
 
 // The modes each lighting zone lists (the default mode table).
 const std::vector<int> kZoneModes[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 128},
@@ -173,7 +180,7 @@ class SoakRun {
     char pattern[] = "/tmp/quorvex-soak-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return Violation("cannot make a temporary home");
     home_ = pattern;
-    for (const char* folder : {"config", "data", "runtime"}) {
+    for (const char* folder : {"config", "data", "runtime", "files"}) {
       std::filesystem::create_directories(home_ / folder);
     }
     chmod((home_ / "runtime").c_str(), 0700);
@@ -291,6 +298,11 @@ class SoakRun {
     }
   }
 
+  std::string PickProfileFile() { return ProfileFile(random_.Between(1, kProfileFiles)).string(); }
+  std::filesystem::path ProfileFile(int n) const {
+    return home_ / "files" / ("profile-" + std::to_string(n) + ".xml");
+  }
+
   int PickLayer() { return random_.Pick(std::vector<int>{0, 0, 0, 1, 1, 2, 3}); }
 
   Command NextCommand(const Lane& lane) {
@@ -347,6 +359,13 @@ class SoakRun {
         break;
       case Kind::kProfileList:
         command.args = {"profile", "list"};
+        break;
+      case Kind::kProfileExport:
+        command.profile = random_.Between(1, kHighestProfileTried);
+        command.args = {"profile", "export", std::to_string(*command.profile), PickProfileFile()};
+        break;
+      case Kind::kProfileImport:
+        command.args = {"profile", "import", PickProfileFile()};
         break;
       case Kind::kDevices:
         command.args = {"devices"};
@@ -495,6 +514,18 @@ class SoakRun {
       case Kind::kProfileDelete:
         // Even a failed delete may have removed the profile.
         ledger_.ForgetProfile(*command.profile, end);
+        break;
+      case Kind::kProfileImport:
+        // A profile file carries only assigned keys, so the new profile has no record of
+        // the others. A failed or killed import may have stored one all the same, whose
+        // id is not known.
+        if (!succeeded) {
+          import_uncertain_ = true;
+        } else if (!(*document)["active"].asBool()) {
+          Violation("'" + text + "' did not say the new profile is active");
+        } else {
+          imported_.insert((*document)["id"].asInt());
+        }
         break;
       default:
         break;
@@ -682,7 +713,10 @@ class SoakRun {
       Violation("the simulated keyboard's state file is damaged");
       return;
     }
-    CheckInput input{*database, *keyboard, key_index_by_code_, ledger_.Expectations()};
+    CheckInput input{
+        *database,         *keyboard, key_index_by_code_, ledger_.Expectations(), imported_,
+        import_uncertain_, {}};
+    for (int n = 1; n <= kProfileFiles; ++n) input.profile_files.push_back(ProfileFile(n));
     for (std::string& violation : CheckInvariants(input)) Violation(std::move(violation));
   }
 
@@ -702,6 +736,8 @@ class SoakRun {
   std::vector<std::string> key_names_;
   std::vector<Lane> lanes_;
   Ledger ledger_;
+  std::set<int> imported_;         // profiles made by imports that exited 0
+  bool import_uncertain_ = false;  // an import failed or was killed
   std::vector<Revert> reverts_;
   bool kill_next_ = false;
   bool latency_ = false;

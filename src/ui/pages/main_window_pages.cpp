@@ -9,6 +9,8 @@
 #include "ui/pages/lighting_page.h"
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
+#include "ui/pages/profile_section.h"
+#include "ui/pages/update_page.h"
 
 namespace quorvex {
 
@@ -19,6 +21,9 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MacrosPage>());
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
+  window.AddPage(std::make_unique<ProfileSection>());
+  // Not a tab: the update button of the settings panel.
+  window.AddPage(std::make_unique<UpdatePage>());
 }
 
 }  // namespace quorvex
