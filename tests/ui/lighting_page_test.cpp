@@ -7,6 +7,7 @@
 
 #include "app/paths.h"
 #include "app/settings_store.h"
+#include "controller/task_codes.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
 #include "support/gui_support.h"
@@ -35,9 +36,19 @@ class LightingPageTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_.CreateMainWindow());
     window_.ShowWindow(kShowWindow);
+    // The model chosen in the device list loads the profile list (and with it the default
+    // profiles); the page is used once that and the connection are done.
+    window_.Runtime()->GetWorker().QueueTask(kTaskModelChosen);
+    ASSERT_TRUE(
+        PumpUntil([&] { return Get<ProfileList>(kIdProfileList)->GetItemCount() == 3; }, 10s));
     ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
-    // The profile list is loaded (and with it the default profiles) before the page is used.
     ASSERT_TRUE(PumpUntil([&] { return database_.ReadActiveProfile() > 0; }, 10s));
+    // The tasks end with posts to the window (the tab they choose): the page is selected
+    // once the worker is idle and those have arrived.
+    Worker& worker = window_.Runtime()->GetWorker();
+    const long idle = worker.IdleCycles();
+    ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 1; }, 10s));
+    testing::PumpEvents();
     ASSERT_TRUE(window_.SelectPage(kPageLighting));
   }
   void TearDown() override { window_.DestroyWindow(); }

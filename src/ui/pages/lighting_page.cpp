@@ -268,7 +268,14 @@ void LightingPage::Shown(KeyboardDlg& window, int) {
   key_selection_on_ = false;
   if (auto* key_switch = Get<CSwitchButton>(window, kIdKeySelectSwitch))
     key_switch->SetCheck(false);
-  if (Service(window) == nullptr) return;
+  SetKeyViewMode(window,
+                 IsPerKey(current_mode_) ? KeyboardCtrl::kModeSelect : KeyboardCtrl::kModeDisplay);
+  // Until the profile list is loaded there is no profile whose lighting to show.
+  std::wstring profile_name;
+  if (Service(window) == nullptr ||
+      !window.Devices()->Runtime().Database().ReadProfileName(Profile(window), profile_name)) {
+    return;
+  }
   LoadModeList(window);
   SetKeyViewMode(window,
                  IsPerKey(current_mode_) ? KeyboardCtrl::kModeSelect : KeyboardCtrl::kModeDisplay);
