@@ -425,7 +425,11 @@ class SoakRun {
         if (random_.Chance(30)) option("--preset", std::to_string(random_.Between(0, 8)));
         if (random_.Chance(40)) option("--color", RandomColour());
         if (random_.Chance(20)) option("--colorful", random_.Chance(50) ? "on" : "off");
-        if (command.args.size() == 4) option("--brightness", std::to_string(random_.Between(0, 4)));
+        // --mode only says which mode's values change: one value at least.
+        const bool only_mode = command.args.size() == 6 && command.args[4] == "--mode";
+        if (command.args.size() == 4 || only_mode) {
+          option("--brightness", std::to_string(random_.Between(0, 4)));
+        }
         break;
       }
     }
