@@ -65,6 +65,8 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->keys_->Register();
   session->lighting_ = std::make_unique<LightingService>(*session->runtime_);
   session->lighting_->Register();
+  session->profiles_->AddActivationStep(
+      [lighting = session->lighting_.get()](int id) { (void)lighting->ApplyProfileLighting(id); });
   session->music_ =
       std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
   session->music_->Register();

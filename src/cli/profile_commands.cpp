@@ -10,6 +10,7 @@
 #include "cli/numbers.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
+#include "lighting/lighting_result.h"
 #include "profile/profile_export.h"
 #include "profile/profile_file_name.h"
 #include "profile/profile_import.h"
@@ -79,12 +80,21 @@ std::optional<std::string> ApplyActiveProfile(Invocation& run, int profile_id) {
   session.State().SetCurrentProfile(profile_id);
   session.RunTask(kTaskApplyProfile);
   const std::optional<KeyPush> push = session.LastKeyPush();
-  if (push && push->result == KeyPush::Result::kDone) return std::nullopt;
   if (push && push->result == KeyPush::Result::kStoreFailed) {
     return "could not read its keys: " + run.Database().LastError();
   }
-  return std::string(
-      "the keyboard did not answer; it gets the profile's keys at the next synchronisation");
+  if (!push || push->result != KeyPush::Result::kDone) {
+    return std::string(
+        "the keyboard did not answer; it gets the profile's keys at the next synchronisation");
+  }
+  const std::optional<LightingResult> lighting = session.Lighting().LastProfileLighting();
+  if (lighting && *lighting == LightingResult::kNotStored) {
+    return "could not read its lighting: " + run.Database().LastError();
+  }
+  if (lighting && Failed(*lighting)) {
+    return std::string("the keyboard did not take its lighting");
+  }
+  return std::nullopt;
 }
 
 // Prints the line (and the document) of a change that made `profile_id` active; exit 1

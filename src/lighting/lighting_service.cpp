@@ -172,6 +172,13 @@ bool LightingService::QueueReadKeyColours(int profile_id) {
 }
 
 LightingResult LightingService::ApplyProfileLighting(int profile_id) {
+  const LightingResult result = SendProfileLighting(profile_id);
+  std::lock_guard lock(mutex_);
+  last_profile_lighting_ = result;
+  return result;
+}
+
+LightingResult LightingService::SendProfileLighting(int profile_id) {
   const ModeList modes = Modes(profile_id, CurrentZone());
   if (modes.result != LightingResult::kDone) return modes.result;
   if (modes.current_mode >= kPerKeyLightingMode) {
@@ -180,6 +187,11 @@ LightingResult LightingService::ApplyProfileLighting(int profile_id) {
     SendLightingMode(LightingModeTask(profile_id, CurrentZone(), modes.current_mode).arguments);
   }
   return LastModeSend().value_or(LightingResult::kNothingToDo);
+}
+
+std::optional<LightingResult> LightingService::LastProfileLighting() const {
+  std::lock_guard lock(mutex_);
+  return last_profile_lighting_;
 }
 
 std::optional<LightingResult> LightingService::LastModeSend() const {

@@ -98,12 +98,14 @@ class LightingService {
 
   // ---- What the jobs last gave back (worker thread writes), for quorvexctl.
   std::optional<LightingResult> LastModeSend() const;
+  std::optional<LightingResult> LastProfileLighting() const;
   std::optional<KeyColoursRead> LastKeyColoursRead() const;
   std::optional<KeyColoursSent> LastKeyColoursSent() const;
 
  private:
   // Queues the tasks when the profile is the active one; whether it did.
   bool Queue(int profile_id, const std::vector<LightingTaskRequest>& tasks);
+  LightingResult SendProfileLighting(int profile_id);
   template <typename Change>
   Change Queued(int profile_id, Change change);
   // The same for a change of one mode's row, queued only when that mode is the one the
@@ -126,6 +128,7 @@ class LightingService {
   // keyboard still ends with the last colour of a drag.
   std::map<int, ColourValue> unsent_key_colours_;
   std::optional<LightingResult> last_mode_send_;
+  std::optional<LightingResult> last_profile_lighting_;
   std::optional<KeyColoursRead> last_read_;
   std::optional<KeyColoursSent> last_sent_;
 };

@@ -41,6 +41,7 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   profiles_->Register();
   keys_->Register();
   lighting_->Register();
+  profiles_->AddActivationStep([this](int id) { (void)lighting_->ApplyProfileLighting(id); });
   music_->Register();
   updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });

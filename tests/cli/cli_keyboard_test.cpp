@@ -114,13 +114,17 @@ TEST_F(CliKeyboardTest, EveryKindOfFunctionIsEncodedForTheKeyboard) {
   EXPECT_EQ(Stored(1, 3, 0x05).function_value, 0);
 }
 
-// The keyboard holds the active profile's keys: switching profiles (or adding one) gives
-// it the new profile's, so reading the keyboard back never stores the old ones into it.
+// The keyboard holds the active profile's keys and lighting: switching profiles (or
+// adding one) gives it the new profile's, so reading the keyboard back never stores the
+// old ones into it.
 TEST_F(CliKeyboardTest, AProfileSwitchGivesTheKeyboardTheProfilesKeys) {
   SimOk({"keys", "set", "A", "key:B"});
   SimOk({"keys", "set", "A", "key:C", "--profile", "2"});
+  SimOk({"light", "mode", "5", "--profile", "2"});
+  EXPECT_NE(SimState().lighting.at(0).mode, 5) << "another profile's lighting is only stored";
   SimOk({"profile", "activate", "2"});
   EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x06, 0x00}));
+  EXPECT_EQ(SimState().lighting.at(0).mode, 5);
   SimOk({"keys", "get"});
   EXPECT_EQ(Stored(2, 0, 0x04).function_value, 0x06);
   EXPECT_EQ(Stored(1, 0, 0x04).function_value, 0x05);
