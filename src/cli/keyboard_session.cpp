@@ -63,12 +63,21 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->profiles_->Register();
   session->keys_ = std::make_unique<KeyFunctions>(*session->runtime_);
   session->keys_->Register();
+  session->lighting_ = std::make_unique<LightingService>(*session->runtime_);
+  session->lighting_->Register();
+  session->profiles_->AddActivationStep(
+      [lighting = session->lighting_.get()](int id) { (void)lighting->ApplyProfileLighting(id); });
+  session->music_ =
+      std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
+  session->music_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
+  lighting_.reset();
+  music_.reset();
   keys_.reset();
   profiles_.reset();
   view_.SetMessageSink(nullptr);

@@ -5,7 +5,9 @@
 // a command queues the task the window would queue and runs it to completion.
 //
 // The services are the window's own: the profile service (profile list reload with the
-// synchronisation, task 18) and the key service (tasks 8 and 9, the key changes).
+// synchronisation, task 18), the key service (tasks 8 and 9, the key changes), the
+// lighting service (tasks 12 to 15, the lighting changes) and the music lighting (the
+// live frames of the music page's idle step).
 
 #include <memory>
 #include <optional>
@@ -15,7 +17,9 @@
 #include "cli/parsed.h"
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
+#include "lighting/lighting_service.h"
 #include "main/hid_setup.h"
+#include "music/music_lighting.h"
 #include "profile/profile_jobs.h"
 #include "remap/key_functions.h"
 
@@ -37,6 +41,8 @@ class KeyboardSession {
   sim::Simulator* Simulator() const { return setup_->Simulator().get(); }
 
   KeyFunctions& Keys() { return *keys_; }
+  LightingService& Lighting() { return *lighting_; }
+  MusicLighting& Music() { return *music_; }
 
   // Queues the task and runs the worker on this thread until the queue is empty.
   void RunTask(int code, TaskArguments arguments = {});
@@ -57,6 +63,8 @@ class KeyboardSession {
   std::optional<SynchronisationResult> LastSynchronisation() const {
     return profiles_->LastSynchronisation();
   }
+  // What the last task 6 gave the keyboard.
+  std::optional<KeyPush> LastKeyPush() const { return profiles_->LastKeyPush(); }
 
  private:
   KeyboardSession() = default;
@@ -67,6 +75,8 @@ class KeyboardSession {
   std::unique_ptr<ControllerRuntime> runtime_;
   std::unique_ptr<ProfileJobs> profiles_;
   std::unique_ptr<KeyFunctions> keys_;
+  std::unique_ptr<LightingService> lighting_;
+  std::unique_ptr<MusicLighting> music_;
 };
 
 }  // namespace quorvex::cli

@@ -32,6 +32,10 @@ class KeyboardPicture {
   virtual void ResetTipKey() = 0;
   virtual void SetKeyItemInfo(int code, const std::wstring& text, int category,
                               const std::wstring& tip) = 0;
+
+  // One key's own colour, a colour value (red in the low byte), shown while the picture
+  // colours keys one by one. Pictures that show no key colours ignore it.
+  virtual void SetKeyColor(int /*code*/, std::uint32_t /*colour*/) {}
 };
 
 }  // namespace quorvex

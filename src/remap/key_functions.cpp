@@ -1,12 +1,15 @@
 #include "remap/key_functions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "app/text_ids.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "protocol/key_tables.h"
 #include "remap/key_table_merge.h"
+#include "remap/profile_key_push.h"
 
 namespace quorvex {
 
@@ -45,7 +48,7 @@ KeyChange KeyFunctions::ApplyMacroPlayMode(const KeyTarget& target, const Functi
 std::optional<int> KeyFunctions::LayersWithReferenceTable() const {
   const KeyboardSyncState sync = runtime_.State().SyncState();
   if (!sync.information_read) return std::nullopt;
-  return std::min(sync.information.LayerCount(), kReferenceTableLayers);
+  return std::min(sync.reference_layers, kReferenceTableLayers);
 }
 
 KeyChange KeyFunctions::RestoreKey(const KeyTarget& target) {
@@ -68,16 +71,28 @@ KeyChange KeyFunctions::RestoreLayer(int profile_id, int layer) {
   const KeyboardSyncState sync = runtime_.State().SyncState();
   std::vector<MacroRecord> macros;
   if (db.ReadAllMacros(macros) < 0) return {AssignResult::kWriteFailed, {}, false};
+  // The keyboard restores every layer it has, so every layer's records follow: from the
+  // reference table where the keyboard keeps one, else to nothing (what the keyboard
+  // holds there afterwards is read back by task 8).
   KeyChange change;
-  change.stored = MergeKeyTable(db, profile_id, layer,
-                                sync.reference_tables.at(static_cast<std::size_t>(layer)),
-                                runtime_.State().Layout()->keyCodeByIndex, macros);
+  const std::map<int, int>& key_code_by_index = runtime_.State().Layout()->keyCodeByIndex;
+  for (int restored = 0; restored < LayersToRead(sync.information.LayerCount()); ++restored) {
+    const std::span<const uint8_t> table =
+        restored < *layers
+            ? std::span<const uint8_t>(sync.reference_tables.at(static_cast<std::size_t>(restored)))
+            : std::span<const uint8_t>();
+    std::vector<KeyMappingRecord> records =
+        RestoredLayer(db, profile_id, restored, table, key_code_by_index, macros);
+    change.stored.insert(change.stored.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+  }
   if (!change.stored.empty() && !db.UpdateKeyMappings(change.stored)) {
     return {AssignResult::kWriteFailed, {}, false};
   }
   change.result = AssignResult::kStored;
   if (profile_id == db.ReadActiveProfile()) {
     runtime_.GetWorker().QueueTask(kTaskSendKeyFunctions, {.layer = layer, .key_code = kAllKeys});
+    runtime_.GetWorker().QueueTask(kTaskReadKeyTables);
     change.queued = true;
   }
   return change;
@@ -147,9 +162,10 @@ KeyChange KeyFunctions::Stored(const KeyTarget& target, AssignResult result) {
 
 void KeyFunctions::ReadKeyTables() {
   ControllerState& state = runtime_.State();
-  const KeyFunctionsMerge merge = ReadCurrentKeyFunctions(
-      runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
-      state.SyncState().information.LayerCount(), state.Layout()->keyCodeByIndex);
+  const KeyFunctionsMerge merge =
+      SyncProfileKeys(runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
+                      state.SyncState().information.LayerCount(), state.Layout()->keyCodeByIndex,
+                      state.Layout()->keyIndexByCode);
   if (!merge.stored) {
     runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
                                      runtime_.Database().LastError());
@@ -161,6 +177,12 @@ void KeyFunctions::SendKeyFunction(const TaskArguments& arguments) {
   const std::optional<ExchangeResult> result =
       WriteKeyFunction(runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
                        arguments.key_code, arguments.layer, state.Layout()->keyIndexByCode);
+  // A change the keyboard did not take is given to it at the next synchronisation.
+  if (result && *result != ExchangeResult::kReplied &&
+      !runtime_.Database().StoreKeyboardProfile(ProfileDatabase::kKeyboardProfileStale)) {
+    runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
+                                     runtime_.Database().LastError());
+  }
   std::lock_guard lock(mutex_);
   last_key_write_ = result;
 }

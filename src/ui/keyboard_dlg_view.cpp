@@ -42,6 +42,7 @@ class KeyboardDlgView::PictureAdapter final : public KeyboardPicture {
                       const std::wstring& tip) override {
     control_.SetKeyItemInfo(code, text, category, tip);
   }
+  void SetKeyColor(int code, std::uint32_t colour) override { control_.SetKeyColor(code, colour); }
 
  private:
   KeyboardCtrl& control_;

@@ -4,6 +4,7 @@
 
 #include "controller/sleep_watcher.h"
 #include "device/message_poster.h"
+#include "music/pulse_capture.h"
 #include "ui/keyboard_dlg.h"
 #include "ui/message_box.h"
 #include "ui/wait_dlg.h"
@@ -25,6 +26,8 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
       runtime_(std::make_unique<ControllerRuntime>(manager, database, view_)),
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
       keys_(std::make_unique<KeyFunctions>(*runtime_)),
+      lighting_(std::make_unique<LightingService>(*runtime_)),
+      music_(std::make_unique<MusicLighting>(*runtime_, manager.GetClock())),
       updates_(std::make_unique<ApplicationUpdates>(
           *runtime_,
           UpdateServiceOptions{
@@ -37,13 +40,22 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   view_.SetState(&runtime_->State());
   profiles_->Register();
   keys_->Register();
+  lighting_->Register();
+  profiles_->AddActivationStep([this](int id) { (void)lighting_->ApplyProfileLighting(id); });
+  music_->Register();
   updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
-  window.AddInitStep(Step::kStartWorker, [this] {
+  window.AddInitStep(Step::kStartWorker, [this, &window] {
     sleep_watcher_ = std::make_unique<SleepWatcher>(
         [this](bool suspending) { runtime_->SetSuspended(suspending); });
     runtime_->StartWorker();
+    if (!music_source_) music_source_ = std::make_shared<music::PulseLoopbackCapture>();
+    // The music page shows what the capture is doing; its changes come on the capture's
+    // own thread.
+    music_source_->SetStatusListener(
+        [&window](music::CaptureStatus) { window.PostMessage(kMsgMusicSoundState); });
+    music_->Start(music_source_);
   });
   window.AddDestroyStep(KeyboardDlg::DestroyStep::kStopWorker, [this] {
     StopWorker();
@@ -64,6 +76,8 @@ MainWindowDevices::~MainWindowDevices() {
 }
 
 void MainWindowDevices::StopWorker() {
+  if (music_source_) music_source_->SetStatusListener(nullptr);
+  music_->Renderer().Stop();
   sleep_watcher_.reset();
   updates_->CancelTransfers();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;

@@ -30,6 +30,8 @@ inline constexpr unsigned kMsgSelectCategory = 1834;    // 0x72A: wParam categor
 inline constexpr unsigned kMsgLanguageChanged = 2024;
 inline constexpr unsigned kMsgDragFunction = 2025;  // 0x7E9: drag over the picture
 inline constexpr unsigned kMsgLibraryIdle = 2026;
+// Of our own: the music page's sound capture changed its state (posted by its thread).
+inline constexpr unsigned kMsgMusicSoundState = 2030;
 
 inline constexpr long kLibraryCommandQuit = 610;  // lParam of kMsgLibraryCommand
 inline constexpr long kProfileMenuDelete = 601;   // lParams of kMsgProfileMenu
@@ -44,6 +46,8 @@ inline constexpr int kPageMusic = 2;
 inline constexpr int kPageKeys = 3;
 inline constexpr int kPageMacros = 4;
 inline constexpr int kPageDevice = 6;
+// The profile section of the left column: added as a page, but it has no tab.
+inline constexpr int kSectionProfiles = 100;
 // Not a tab: the update controls of the settings panel.
 inline constexpr int kPageUpdate = 7;
 
@@ -134,11 +138,19 @@ inline constexpr unsigned kIdApplyLighting = 150;
 inline constexpr unsigned kIdCustomMode = 152;
 
 // Music page.
+inline constexpr unsigned kIdMusicArea = 153;
+inline constexpr unsigned kIdMusicForegroundCaption = 154;
 inline constexpr unsigned kIdMusicForeground = 155;
+inline constexpr unsigned kIdMusicAmplitudeCaption = 156;
 inline constexpr unsigned kIdMusicAmplitude = 157;
+inline constexpr unsigned kIdMusicBrightnessCaption = 158;
 inline constexpr unsigned kIdMusicBrightness = 159;
+inline constexpr unsigned kIdMusicBackgroundCaption = 160;
 inline constexpr unsigned kIdMusicBackground = 161;
+inline constexpr unsigned kIdMusicBackgroundBrightnessCaption = 162;
 inline constexpr unsigned kIdMusicBackgroundBrightness = 163;
+// Of our own: what the sound capture is doing (no sound server, no playback device).
+inline constexpr unsigned kIdMusicSoundState = 1004;
 
 // Macro page.
 inline constexpr unsigned kIdMacroList = 170;

@@ -2,11 +2,15 @@
 // The checks at the end of a soak run, with the faults off and after a clean
 // synchronisation: the database file is sound, holds at most ten profiles with one
 // active, the active profile's keys equal the keyboard's key tables on every layer the
-// keyboard reports, and every cell the ledger expects holds what a successful command
-// stored there.
+// keyboard reports (an imported profile only where it has records: a profile file
+// carries only assigned keys), every cell the ledger expects holds what a successful
+// command stored there, every profile file an export left is whole (a replaced file
+// is never seen half-written), and each lighting zone of the keyboard shows the active
+// profile's stored mode (0 while lighting is off) with that mode's values.
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,9 @@ struct CheckInput {
   sim::SimState keyboard;
   std::map<int, int> key_index_by_code;  // of the layout
   std::map<Cell, Expectation> expectations;
+  std::set<int> imported_profiles;    // made by imports that exited 0
+  bool any_profile_imported = false;  // an import failed or was killed: its id is unknown
+  std::vector<std::filesystem::path> profile_files;  // checked where they exist
 };
 
 std::vector<std::string> CheckInvariants(const CheckInput& input);

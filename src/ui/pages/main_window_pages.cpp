@@ -9,6 +9,7 @@
 #include "ui/pages/lighting_page.h"
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
+#include "ui/pages/profile_section.h"
 #include "ui/pages/update_page.h"
 #include "ui/window_input.h"
 
@@ -23,6 +24,7 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MacrosPage>());
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
+  window.AddPage(std::make_unique<ProfileSection>());
   // Not a tab: the update button of the settings panel.
   window.AddPage(std::make_unique<UpdatePage>());
 }
