@@ -16,6 +16,8 @@
 #include "app/settings_store.h"
 #include "app/text_ids.h"
 #include "controller/controller_runtime.h"
+#include "controller/task_codes.h"
+#include "main/hid_setup.h"
 #include "protocol/key_tables.h"
 #include "remap/key_function_codec.h"
 #include "sim/sim_backend.h"
@@ -63,9 +65,12 @@ std::ostream& operator<<(std::ostream& out, const Stored& s) {
              << ", " << s.value3 << ", \"" << std::string(s.text.begin(), s.text.end()) << "\")";
 }
 
+// The keyboard `--simulate` gives the window: its factory tables follow the model's
+// layout, so restoring a key gives it its own code.
 std::shared_ptr<sim::Simulator> MakeSimulator() {
   sim::SimOptions options;
   options.clock = SystemClock();
+  options.key_codes_by_index = SimulatedKeyOrder(options.vendor_id, options.wired_product_id);
   return std::make_shared<sim::Simulator>(options);
 }
 
@@ -81,13 +86,19 @@ class KeysPageTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(window_.CreateMainWindow());
     window_.ShowWindow(kShowWindow);
-    // Connected, the profile list loaded and the keyboard's tables read.
+    // The model chosen in the device list loads the profile list and reads the keyboard's
+    // tables; the page is used once that is done and the worker's posts (the tab it
+    // chooses) have arrived.
+    worker().QueueTask(kTaskModelChosen);
     ASSERT_TRUE(PumpUntil(
         [&] {
-          return window_.IsConnected() && state().CurrentProfile() > 0 &&
+          return window_.IsConnected() && database_.ReadActiveProfile() > 0 &&
                  state().SyncState().information_read && worker().Queue().Empty();
         },
         20s));
+    const long idle = worker().IdleCycles();
+    ASSERT_TRUE(PumpUntil([&] { return worker().IdleCycles() > idle + 1; }, 10s));
+    PumpEvents();
     ASSERT_TRUE(window_.SelectPage(kPageKeys));
     page_ = dynamic_cast<KeysPage*>(window_.Page(kPageKeys));
     ASSERT_NE(page_, nullptr);
@@ -187,6 +198,9 @@ class KeysPageTest : public ::testing::Test {
   }
 
   testing::TempHome home_;
+  // The shipped texts: the layer names and the messages.
+  testing::TestProgramFolder program_{std::filesystem::path(QUORVEX_BIN_DIR) / "language" /
+                                      "1033.lan"};
   std::shared_ptr<sim::Simulator> simulator_ = MakeSimulator();
   std::shared_ptr<testing::FaultBackend> backend_ =
       std::make_shared<testing::FaultBackend>(std::make_shared<sim::SimHidBackend>(simulator_));
@@ -346,7 +360,9 @@ TEST_F(KeysPageTest, RestoreAllAsksThenRestoresTheKeyboardsOwnTable) {
   EXPECT_EQ(StoredFunction(kKeyA), (Stored{kFunctionKey, kKeyA, 0, 0, L"A"}));
   EXPECT_EQ(page_->CurrentKey(), -1);
   EXPECT_EQ(Get<KeyboardCtrl>(kIdKeyboard)->GetKeyItemInfo(kKeyA).text, L"A");
-  EXPECT_EQ(worker().Queue().Snapshot(), std::vector<int>{kTaskSendKeyFunctions});
+  // The keyboard restores its tables, and what it then holds is read back.
+  EXPECT_EQ(worker().Queue().Snapshot(),
+            (std::vector<int>{kTaskSendKeyFunctions, kTaskReadKeyTables}));
   ASSERT_TRUE(KeyboardFollows(kKeyA));
   bool restore_sent = false;
   for (const sim::SimTraffic& report : simulator_->Traffic()) {

@@ -137,13 +137,13 @@ void LightingPage::RegisterRoutes(KeyboardDlg& window) {
       return LResult{1};
     });
   }
-  // The keyboard view's key hits colour keys here; other pages' uses of the view are
-  // theirs (the page shown decides).
-  window.RouteControl(kIdKeyboard, [this, &window](unsigned, int code, LParam) -> LResult {
-    if (code != kNotifyClick && code != kNotifyKeyEvent) return 1;
-    if (window.GetCurrentPage() == kPageLighting) HitKey(window);
-    return 0;
-  });
+}
+
+// The keyboard view's key hits colour keys here.
+LResult LightingPage::KeyboardViewEvent(KeyboardDlg& window, int code) {
+  if (code != kNotifyClick && code != kNotifyKeyEvent) return 1;
+  if (window.Devices() != nullptr) HitKey(window);
+  return 0;
 }
 
 void LightingPage::Build(KeyboardDlg& window) {

@@ -29,6 +29,7 @@ class LightingPage final : public MainWindowPage {
   void Build(KeyboardDlg& window) override;
   void RefreshTexts(KeyboardDlg& window) override;
   void Shown(KeyboardDlg& window, int previous_page) override;
+  LResult KeyboardViewEvent(KeyboardDlg& window, int code) override;
 
   // The zone's modes of the current profile into the selector, then the controls (a
   // profile became current, the zone changed, the texts changed).
