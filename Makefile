@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 LINT_JOBS ?= 2
 BUILD_LOCK ?= /tmp/quorvex-build.lock
 
-.PHONY: run test deps build build-asan build-release test-debug test-asan soak lint format clean
+.PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short lint format clean
 
 deps:
 	@./scripts/install-deps
@@ -37,7 +37,7 @@ test-debug: build
 test-asan: build-asan
 	ctest --preset asan -j $(JOBS)
 
-test: test-debug test-asan
+test: test-debug soak-short test-asan
 
 # Seeded runs of random quorvexctl commands from several processes with faults, checked
 # against invariants: make soak SOAK_RUNS=200 [SOAK_SEED=N] [SOAK_SECONDS=S]
@@ -46,6 +46,10 @@ SOAK_SEED ?= $(shell date +%s)
 SOAK_SECONDS ?= 0
 soak: build
 	build/debug/bin/quorvex_soak --runs $(SOAK_RUNS) --seed $(SOAK_SEED) $(if $(filter-out 0,$(SOAK_SECONDS)),--seconds $(SOAK_SECONDS))
+
+# The short soak of every test run: about two minutes from a fixed seed.
+soak-short: build
+	build/debug/bin/quorvex_soak --runs 1000 --seconds 100 --seed 2026
 
 # Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
 lint: deps

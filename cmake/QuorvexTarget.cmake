@@ -1,6 +1,12 @@
 # Common settings for every target of the project.
 
 set(QUORVEX_WARNING_FLAGS -Wall -Wextra)
+# gcc 12 at -O3 reports impossible overlaps inside std::string's own copy (gcc bug
+# 105329) for plain assignments and concatenations; only that warning is left out there.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUORVEX_WARNING_FLAGS -Wno-restrict)
+endif()
 if(QUORVEX_WERROR)
   list(APPEND QUORVEX_WARNING_FLAGS -Werror)
 endif()

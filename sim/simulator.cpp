@@ -701,7 +701,27 @@ std::string DescribeState(const SimState& s) {
                 s.faults.latency_ms, s.faults.late_count, s.faults.late_ms, s.faults.drop_count,
                 yes(s.faults.bootloader_silent),
                 std::string(FlashFaultName(s.faults.flash_fault)).c_str());
-  return text;
+  std::string description = text;
+  // The keyboard numbers its zones from 1, as the lighting commands address them.
+  for (std::size_t zone = 0; zone < s.lighting.size(); ++zone) {
+    const SimLighting& l = s.lighting[zone];
+    std::snprintf(text, sizeof text,
+                  "lighting zone %zu: mode %u, brightness %u, speed %u, direction %u, %s, "
+                  "colour index %u, hue %u saturation %u value %u\n",
+                  zone + 1, l.mode, l.brightness, l.speed, l.direction,
+                  l.single_colour != 0 ? "single colour" : "colourful", l.colour_index, l.hue,
+                  l.saturation, l.value);
+    description += text;
+  }
+  int coloured = 0;
+  for (std::size_t at = 0; at + 3 <= s.key_colours.size(); at += 3) {
+    if (s.key_colours[at] != 0 || s.key_colours[at + 1] != 0 || s.key_colours[at + 2] != 0) {
+      ++coloured;
+    }
+  }
+  std::snprintf(text, sizeof text, "coloured keys: %d of %zu\n", coloured,
+                s.key_colours.size() / 3);
+  return description + text;
 }
 
 std::optional<std::filesystem::path> SetAsideDamagedStateFile(const std::filesystem::path& file) {

@@ -16,6 +16,9 @@ class NullPicture : public quorvex::KeyboardPicture {
   void AddKeyItem(const std::wstring&, const std::wstring&, int, int, int, int, int,
                   const std::wstring&, std::uint32_t) override {}
   void SetLightModeColor(int, std::uint32_t) override {}
+  void ResetAllItemCheck(int) override {}
+  void ResetTipKey() override {}
+  void SetKeyItemInfo(int, const std::wstring&, int, const std::wstring&) override {}
 };
 
 }  // namespace

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Scratch scratch;
   ReplayChannel channel(data, size);
   quorvex::KeyboardSyncState state;
-  const auto result = quorvex::Synchronise(channel, scratch.db,
-                                           {scratch.profile, scratch.layout.keyCodeByIndex}, state);
+  const auto result = quorvex::Synchronise(
+      channel, scratch.db,
+      {scratch.profile, scratch.layout.keyCodeByIndex, scratch.layout.keyIndexByCode}, state);
   if (result.keys.layers_read > quorvex::kKeyLayers) std::abort();
   for (int key : {quorvex::kAllKeys, 0x04, 0xFF}) {
     for (int layer = 0; layer < quorvex::kKeyLayers; ++layer) {

@@ -30,6 +30,7 @@ constexpr std::size_t kReadBufferBytes = 255;
 constexpr std::uintmax_t kLargestSettingsFile = 1024 * 1024;
 
 std::mutex g_store_mutex;
+int g_device_type_for_run = 0;  // 0: none chosen, the store decides
 
 enum class OpenResult { kOpened, kMissing, kFailed };
 
@@ -172,12 +173,25 @@ void WriteLanguageSetting(int language) {
 
 int ReadDeviceTypeSetting() {
   std::lock_guard lock(g_store_mutex);
+  if (g_device_type_for_run != 0) return g_device_type_for_run;
   const OpenedStore store = OpenStore(false);
   if (store.result != OpenResult::kOpened) return 0;
   return ReadIntValue(store.file, kSettingDeviceType);
 }
 
 void WriteDeviceTypeSetting(int device_type) {
+  {
+    std::lock_guard lock(g_store_mutex);
+    if (g_device_type_for_run != 0) g_device_type_for_run = device_type;
+  }
+  WriteSettingString(kSettingDeviceType, std::to_wstring(device_type));
+}
+
+void ChooseDeviceTypeForThisRun(int device_type) {
+  {
+    std::lock_guard lock(g_store_mutex);
+    g_device_type_for_run = device_type;
+  }
   WriteSettingString(kSettingDeviceType, std::to_wstring(device_type));
 }
 

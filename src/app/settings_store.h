@@ -36,9 +36,12 @@ void WriteSettingString(const char* name, const std::wstring& value);
 int ReadLanguageSetting();
 void WriteLanguageSetting(int language);
 
-// "DeviceType": 0 when the store does not exist (never creates it).
+// "DeviceType": 0 when the store does not exist (never creates it). Once this process
+// chose a model for its run (ChooseDeviceTypeForThisRun), that choice: also when the
+// store cannot be written.
 int ReadDeviceTypeSetting();
 void WriteDeviceTypeSetting(int device_type);
+void ChooseDeviceTypeForThisRun(int device_type);
 
 // Whether the store exists; lets the single-instance check prove it touched nothing.
 bool SettingsStoreExists();

@@ -49,6 +49,28 @@ inline constexpr int kTextProfiles = 67;               // profile button, dialog
 inline constexpr int kTextDialogProfileNameWord = 68;  // "%s %d" names, profile dialog
 inline constexpr int kTextProfileLimit = 69;           // limit message of the dialog
 
+// --- Profile menu and profile files (texts followed by ": <detail>" where a
+// system or parser message says more)
+inline constexpr int kTextProfileMenuDelete = 3400;   // profile menu item 601
+inline constexpr int kTextProfileMenuExport = 3401;   // profile menu item 602
+inline constexpr int kTextProfileMenuRename = 3402;   // profile menu item 605
+inline constexpr int kTextExportProfileTitle = 3403;  // title of export failures
+inline constexpr int kTextImportProfileTitle = 3404;  // title of import failures
+inline constexpr int kTextProfileFileWriteFailed = 3405;
+inline constexpr int kTextProfileGone = 3406;
+inline constexpr int kTextProfileFileMissing = 3407;
+inline constexpr int kTextProfileFileNotAFile = 3408;
+inline constexpr int kTextProfileFileReadFailed = 3409;
+inline constexpr int kTextProfileFileTooLarge = 3410;
+inline constexpr int kTextProfileFileMalformed = 3411;
+inline constexpr int kTextProfileFileNoProfile = 3412;
+inline constexpr int kTextProfileFileDocumentType = 3413;
+inline constexpr int kTextProfileFileTooDeep = 3414;
+inline constexpr int kTextProfileFileValueTooLong = 3415;
+inline constexpr int kTextProfileDatabaseFailed = 3416;
+inline constexpr int kTextProfileNameControlCharacters = 3417;
+inline constexpr int kTextProfileNameTooLong = 3418;  // kProfileNameMaxLength
+
 // --- Key page: buttons, category strip, combination panel, macro play mode
 inline constexpr int kTextRestoreKey = 201;
 inline constexpr int kTextRestoreAllKeys = 202;
@@ -244,6 +266,13 @@ inline constexpr int kTextPatternOrange = 113;          // 8
 inline constexpr int kTextPatternYellow = 114;          // 9
 inline constexpr int kTextPatternGreen = 115;           // 10
 inline constexpr int kTextPatternBlue = 118;            // 11
+// What the music page says about the sound it listens to.
+inline constexpr int kTextNoSoundServer = 3600;
+inline constexpr int kTextNoPlaybackDevice = 3601;
+inline constexpr int kTextSoundCaptureStopped = 3602;
+// The music settings of the profile could not be read or stored (message box).
+inline constexpr int kTextMusicSettingsNotRead = 3603;
+inline constexpr int kTextMusicSettingNotStored = 3604;
 
 // --- Device page, versions and updates
 inline constexpr int kTextSoftwareUpdateTitle = 516;
@@ -262,6 +291,9 @@ inline constexpr int kTextDatabaseFailureTitle = 3000;
 inline constexpr int kTextCouldNotRecreateDatabase = 3001;    // factory reset
 inline constexpr int kTextCouldNotLoadProfiles = 3002;        // profile list reload
 inline constexpr int kTextCouldNotStoreKeyboardState = 3003;  // synchronisation, task 8
+inline constexpr int kTextCouldNotStoreLighting = 3200;       // a lighting page change
+inline constexpr int kTextCouldNotStoreKeyColours = 3201;     // task 14, key colouring
+inline constexpr int kTextDamagedDatabaseKept = 3004;         // with where it was kept
 
 // --- Key page and key test
 inline constexpr int kTextBaseLayer = 3100;  // the layer control's base layer
@@ -270,6 +302,7 @@ inline constexpr int kTextInputWindowOnly = 3101;
 inline constexpr int kTextKeyboardNotGrabbed = 3102;        // capture without the grab
 inline constexpr int kTextCouldNotStoreKeyFunction = 3103;  // database failure, key page
 inline constexpr int kTextNoDefaultFunctions = 3104;        // restore before synchronisation
+inline constexpr int kTextCouldNotReadKeyFunctions = 3105;  // database failure, key page
 
 // --- Firmware upgrade results (message box text; title kTextFirmwareUpgradeTitle)
 inline constexpr int kTextFirmwareUpgradeTitle = 3500;
@@ -337,6 +370,26 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextProfiles, "kTextProfiles"},
     {kSectionDialog, kTextDialogProfileNameWord, "kTextDialogProfileNameWord"},
     {kSectionDialog, kTextProfileLimit, "kTextProfileLimit"},
+
+    {kSectionDialog, kTextProfileMenuDelete, "kTextProfileMenuDelete"},
+    {kSectionDialog, kTextProfileMenuExport, "kTextProfileMenuExport"},
+    {kSectionDialog, kTextProfileMenuRename, "kTextProfileMenuRename"},
+    {kSectionDialog, kTextExportProfileTitle, "kTextExportProfileTitle"},
+    {kSectionDialog, kTextImportProfileTitle, "kTextImportProfileTitle"},
+    {kSectionDialog, kTextProfileFileWriteFailed, "kTextProfileFileWriteFailed"},
+    {kSectionDialog, kTextProfileGone, "kTextProfileGone"},
+    {kSectionDialog, kTextProfileFileMissing, "kTextProfileFileMissing"},
+    {kSectionDialog, kTextProfileFileNotAFile, "kTextProfileFileNotAFile"},
+    {kSectionDialog, kTextProfileFileReadFailed, "kTextProfileFileReadFailed"},
+    {kSectionDialog, kTextProfileFileTooLarge, "kTextProfileFileTooLarge"},
+    {kSectionDialog, kTextProfileFileMalformed, "kTextProfileFileMalformed"},
+    {kSectionDialog, kTextProfileFileNoProfile, "kTextProfileFileNoProfile"},
+    {kSectionDialog, kTextProfileFileDocumentType, "kTextProfileFileDocumentType"},
+    {kSectionDialog, kTextProfileFileTooDeep, "kTextProfileFileTooDeep"},
+    {kSectionDialog, kTextProfileFileValueTooLong, "kTextProfileFileValueTooLong"},
+    {kSectionDialog, kTextProfileDatabaseFailed, "kTextProfileDatabaseFailed"},
+    {kSectionDialog, kTextProfileNameControlCharacters, "kTextProfileNameControlCharacters"},
+    {kSectionDialog, kTextProfileNameTooLong, "kTextProfileNameTooLong"},
 
     {kSectionDialog, kTextRestoreKey, "kTextRestoreKey"},
     {kSectionDialog, kTextRestoreAllKeys, "kTextRestoreAllKeys"},
@@ -516,6 +569,11 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextPatternYellow, "kTextPatternYellow"},
     {kSectionDialog, kTextPatternGreen, "kTextPatternGreen"},
     {kSectionDialog, kTextPatternBlue, "kTextPatternBlue"},
+    {kSectionDialog, kTextNoSoundServer, "kTextNoSoundServer"},
+    {kSectionDialog, kTextNoPlaybackDevice, "kTextNoPlaybackDevice"},
+    {kSectionDialog, kTextSoundCaptureStopped, "kTextSoundCaptureStopped"},
+    {kSectionDialog, kTextMusicSettingsNotRead, "kTextMusicSettingsNotRead"},
+    {kSectionDialog, kTextMusicSettingNotStored, "kTextMusicSettingNotStored"},
 
     {kSectionDialog, kTextSoftwareUpdateTitle, "kTextSoftwareUpdateTitle"},
     {kSectionDialog, kTextSoftwareVersion, "kTextSoftwareVersion"},
@@ -531,12 +589,16 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextCouldNotRecreateDatabase, "kTextCouldNotRecreateDatabase"},
     {kSectionDialog, kTextCouldNotLoadProfiles, "kTextCouldNotLoadProfiles"},
     {kSectionDialog, kTextCouldNotStoreKeyboardState, "kTextCouldNotStoreKeyboardState"},
+    {kSectionDialog, kTextCouldNotStoreLighting, "kTextCouldNotStoreLighting"},
+    {kSectionDialog, kTextCouldNotStoreKeyColours, "kTextCouldNotStoreKeyColours"},
+    {kSectionDialog, kTextDamagedDatabaseKept, "kTextDamagedDatabaseKept"},
 
     {kSectionDialog, kTextBaseLayer, "kTextBaseLayer"},
     {kSectionDialog, kTextInputWindowOnly, "kTextInputWindowOnly"},
     {kSectionDialog, kTextKeyboardNotGrabbed, "kTextKeyboardNotGrabbed"},
     {kSectionDialog, kTextCouldNotStoreKeyFunction, "kTextCouldNotStoreKeyFunction"},
     {kSectionDialog, kTextNoDefaultFunctions, "kTextNoDefaultFunctions"},
+    {kSectionDialog, kTextCouldNotReadKeyFunctions, "kTextCouldNotReadKeyFunctions"},
 
     {kSectionDialog, kTextFirmwareUpgradeTitle, "kTextFirmwareUpgradeTitle"},
     {kSectionDialog, kTextFirmwareUpgraded, "kTextFirmwareUpgraded"},

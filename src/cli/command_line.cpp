@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include <algorithm>
+#include <set>
 
 #include "cli/numbers.h"
 
@@ -60,6 +61,7 @@ class Parser {
  private:
   CommandLine& Line() { return result_.line; }
 
+  std::set<std::string> seen_;  // the options met so far
   void Fail(std::string message) {
     if (result_.error.empty()) result_.error = std::move(message);
   }
@@ -81,6 +83,11 @@ class Parser {
         token.starts_with("--") && equals != std::string::npos) {
       name = token.substr(0, equals);
       inline_value = token.substr(equals + 1);
+    }
+    // A second value would silently win over the first.
+    if (!seen_.insert(name == "-h" ? "--help" : name).second) {
+      Fail(name + " is given more than once");
+      return;
     }
     switch (GlobalOptionKind(name)) {
       case GlobalKind::kFlag:

@@ -27,6 +27,8 @@ int RunProfileAdd(Invocation& run);
 int RunProfileRename(Invocation& run);
 int RunProfileDelete(Invocation& run);
 int RunProfileActivate(Invocation& run);
+int RunProfileExport(Invocation& run);
+int RunProfileImport(Invocation& run);
 
 // key_commands.cpp
 int RunKeysGet(Invocation& run);
@@ -47,6 +49,16 @@ int RunMacroUpload(Invocation& run);
 int SendQueuedMacros(Invocation& run);
 // macro_record_command.cpp
 int RunMacroRecord(Invocation& run);
+// light_commands.cpp
+int RunLightShow(Invocation& run);
+int RunLightMode(Invocation& run);
+int RunLightSet(Invocation& run);
+int RunLightOff(Invocation& run);
+int RunLightOn(Invocation& run);
+int RunLightKeysGet(Invocation& run);
+int RunLightKeysSet(Invocation& run);
+// music_commands.cpp
+int RunMusic(Invocation& run);
 
 // device_commands.cpp
 int RunDevices(Invocation& run);

@@ -37,6 +37,8 @@ int RunDevices(Invocation& run) {
   KeyboardSession& session = run.Session();
   // The window's start-up refresh: every supported interface opened, receivers asked.
   session.RunTask(kTaskStartup);
+  // A receiver counts as linked until it says otherwise: ask each before listing it.
+  session.Manager().AskReceiverLinks();
   const Catalogue& catalogue = run.GetCatalogue();
   Json::Value document(Json::arrayValue);
   for (const auto& entry : session.Manager().Entries()) {

@@ -9,10 +9,13 @@
 #include "controller/model_selection.h"
 #include "db/profile_database.h"
 #include "profile/profile_list.h"
+#include "profile/profile_manager.h"
 
 namespace quorvex::cli {
 
 namespace {
+
+constexpr std::chrono::seconds kKeyboardLockWait{30};
 
 std::string KnownModels(const Catalogue& catalogue) {
   std::string known;
@@ -32,7 +35,8 @@ std::optional<InputProblem> StoreModelChoice(const GlobalOptions& global) {
     return NotUsable("no keyboard model with device type " + std::to_string(*global.model) +
                      "; known models: " + KnownModels(catalogue));
   }
-  WriteDeviceTypeSetting(*global.model);
+  // Stored for later runs; this run uses it even when the settings cannot be written.
+  ChooseDeviceTypeForThisRun(*global.model);
   return std::nullopt;
 }
 
@@ -49,6 +53,9 @@ std::optional<InputProblem> Invocation::PrepareModel() {
                      KnownModels(catalogue_) + ")");
   }
 
+  keyboard_lock_ = KeyboardLock::Acquire(KeyboardLockFile(device_type), kKeyboardLockWait);
+  if (keyboard_lock_.Busy()) return NotUsable(keyboard_lock_.Error());
+
   InputProblem problem;
   session_ = KeyboardSession::Open(Global(), problem);
   if (!session_) return problem;
@@ -56,6 +63,11 @@ std::optional<InputProblem> Invocation::PrepareModel() {
   if (!database.IsOpen()) {
     return NotUsable("cannot open the profile database " +
                      ProfileDatabase::DatabaseFile(DataFolder(), model->name).string());
+  }
+  if (const std::filesystem::path kept = database.SetAsideFile(); !kept.empty()) {
+    // Not a failure: the command goes on with the new file.
+    (void)output_.Fail(kExitSuccess, "the profile database was damaged; it was kept as " +
+                                         kept.string() + " and a new one was made");
   }
   const SelectedModelRecord selected = session_->State().Model();
   if (!selected.modes.empty()) {
@@ -91,7 +103,7 @@ const KeyFunctionCatalogue& Invocation::Functions() {
 
 Parsed<std::vector<ProfileListItem>> Invocation::ProfileList() const {
   std::optional<std::vector<ProfileListItem>> items =
-      LoadProfileList(Database(), ProfileListView::kMainWindow, KeyLabels());
+      ProfileManager(Database()).Load(ProfileListView::kMainWindow, KeyLabels());
   if (!items) return NotUsable("could not load the profile list: " + Database().LastError());
   return std::move(*items);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/keyboard_lock.h"
 #include "cli/command_line.h"
 #include "cli/keyboard_session.h"
 #include "cli/output.h"
@@ -38,7 +39,9 @@ class Invocation {
   Output& Out() { return output_; }
 
   // Opens the keyboard session and selects the stored model ("DeviceType" as the device
-  // list keeps it) with its profile database and layout. Nothing when that worked.
+  // list keeps it) with its profile database and layout. Nothing when that worked. From
+  // here to the end of the command no other process talks to that model's keyboard or
+  // changes its profiles through a command (KeyboardLock; waited for up to 30 s).
   [[nodiscard]] std::optional<InputProblem> PrepareModel();
   // Valid after PrepareModel succeeded.
   KeyboardSession& Session() { return *session_; }
@@ -71,6 +74,7 @@ class Invocation {
  private:
   const CommandLine& line_;
   Output& output_;
+  KeyboardLock keyboard_lock_;
   Catalogue catalogue_;
   const CatalogueKeyboard* model_ = nullptr;
   std::unique_ptr<KeyboardSession> session_;

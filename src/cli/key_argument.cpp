@@ -141,7 +141,7 @@ Parsed<int> ResolveKey(std::string_view text, const Allowed& allowed,
   if (text.empty()) return NotUsable("no key given");
   if (IsHexCode(text)) {
     const auto code = ParseNumber(text, kHighestKeyCode);
-    if (!code) return NotUsable("'" + std::string(text) + "' is not a key code (0x01 to 0xff)");
+    if (!code) return BadUsage("'" + std::string(text) + "' is not a key code (0x01 to 0xff)");
     if (!allowed(*code)) return NotUsable(HexText(*code) + " " + std::string(not_allowed));
     return *code;
   }
@@ -257,14 +257,14 @@ Parsed<FunctionArgument> ParseMacro(std::string_view rest, const FunctionContext
   argument.choice = {kFunctionMacro, macro->id, KeyPageMacroName(macro->stored_name)};
   if (parts.size() >= 2) {
     const auto mode = ParseDecimal(parts[1], kHighestPlayMode);
-    if (!mode) return NotUsable("macro play mode '" + std::string(parts[1]) + "' is not 0 to 3");
+    if (!mode) return BadUsage("macro play mode '" + std::string(parts[1]) + "' is not 0 to 3");
     argument.play_mode = *mode;
   }
   if (parts.size() == 3) {
     if (argument.play_mode != 0) return NotUsable("a repeat count goes only with play mode 0");
     const auto count = ParseDecimal(parts[2], kHighestRepeatCount);
     if (!count || *count < 1) {
-      return NotUsable("repeat count '" + std::string(parts[2]) + "' is not 1 to 255");
+      return BadUsage("repeat count '" + std::string(parts[2]) + "' is not 1 to 255");
     }
     argument.repeat_count = *count;
   }
@@ -277,7 +277,7 @@ Parsed<int> ParseLayer(std::string_view text) {
   const auto layer = ParseNumber(text);
   if (!layer) return BadUsage("--layer needs a number, not '" + std::string(text) + "'");
   if (*layer > kHighestLayer) {
-    return NotUsable("layer " + std::to_string(*layer) + " is not a key layer (0 to 3)");
+    return BadUsage("layer " + std::to_string(*layer) + " is not a key layer (0 to 3)");
   }
   return *layer;
 }

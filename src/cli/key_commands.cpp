@@ -131,13 +131,32 @@ int SendQueued(Invocation& run, int key) {
     return run.Out().Fail(kExitNotUsable, "stored, but key " + HexText(key) +
                                               " has no place in the keyboard's key table");
   }
+  if (*sent != ExchangeResult::kReplied) {
+    return run.Out().Fail(kExitNotUsable,
+                          "stored, but the keyboard did not answer; it gets the change at the "
+                          "next synchronisation");
+  }
   return kExitSuccess;
+}
+
+// Keys live on the layers the keyboard reports (when it reported any).
+std::optional<InputProblem> LayerOnKeyboard(Invocation& run, int layer) {
+  const int count = run.Session().State().SyncState().information.LayerCount();
+  if (count <= 0 || layer < count) return std::nullopt;
+  return NotUsable("the keyboard has no layer " + std::to_string(layer) +
+                   (count == 1 ? " (it has layer 0 only)"
+                               : " (it has layers 0 to " + std::to_string(count - 1) + ")"));
 }
 
 // Why a restore found no default table for the layer.
 int NoReferenceTable(Invocation& run) {
   const std::optional<int> layers = run.Session().Keys().LayersWithReferenceTable();
   if (!layers) return run.Out().Fail(kExitNotUsable, run.Session().NoAnswerReason());
+  if (*layers == 0 && run.Session().State().SyncState().information.LayerCount() > 0) {
+    return run.Out().Fail(kExitNotUsable,
+                          "the keyboard did not answer every request for its default key "
+                          "functions; nothing was restored");
+  }
   const std::string which = *layers == 0   ? "no layer"
                             : *layers == 1 ? "layer 0 only"
                                            : "layers 0 and 1 only";
@@ -152,9 +171,17 @@ int RunKeysGet(Invocation& run) {
   const Parsed<ProfileListItem> profile = run.TargetProfile();
   if (!profile.ok()) return run.Fail(profile.problem());
   // The active profile is read back from the keyboard first; another one is listed as
-  // stored.
+  // stored. Without the keyboard's answer the stored functions are listed all the same,
+  // with the reason on standard error.
+  std::optional<InputProblem> unanswered;
   if (profile->active) {
-    if (auto problem = run.Connect()) return run.Fail(*problem);
+    unanswered = run.Connect();
+    const std::optional<SynchronisationResult> sync = run.Session().LastSynchronisation();
+    if (!unanswered && (!sync || !sync->device.information_read || !sync->keys.complete)) {
+      unanswered = NotUsable(
+          "the keyboard did not answer every request; these are the stored "
+          "key functions");
+    }
   }
   const std::optional<std::vector<KeyMappingRecord>> records =
       run.Session().Keys().LayerAssignments(profile->id, layer);
@@ -169,6 +196,9 @@ int RunKeysGet(Invocation& run) {
     document.append(RecordDocument(record));
   }
   run.Out().Document(document);
+  if (unanswered) {
+    return run.Out().Fail(kExitNotUsable, "warning: " + unanswered->message);
+  }
   return kExitSuccess;
 }
 
@@ -190,6 +220,7 @@ int RunKeysSet(Invocation& run) {
   if (target->active) {
     if (auto problem = run.Connect()) return run.Fail(*problem);
   }
+  if (auto problem = LayerOnKeyboard(run, layer)) return run.Fail(*problem);
   const KeyChange change = run.Session().Keys().Assign({profile, layer, *key}, *function);
   if (change.result != AssignResult::kStored) {
     return AssignFailed(run, change.result, *key, layer, profile);
@@ -220,6 +251,7 @@ int RunKeysReset(Invocation& run) {
   // The restore buttons work on the active profile with the default tables the
   // keyboard reported when it connected.
   if (auto problem = run.Connect()) return run.Fail(*problem);
+  if (auto problem = LayerOnKeyboard(run, layer)) return run.Fail(*problem);
   const int profile = run.Session().State().CurrentProfile();
   KeyFunctions& keys = run.Session().Keys();
   const KeyChange change =
@@ -241,8 +273,8 @@ int RunKeysReset(Invocation& run) {
     document.append(RecordDocument(record));
   }
   if (all && !run.Out().IsJson()) {
-    run.Out().Line("restored " + std::to_string(change.stored.size()) + " keys of layer " +
-                   std::to_string(layer) + "; the keyboard restored all its key functions");
+    run.Out().Line("restored " + std::to_string(change.stored.size()) +
+                   " key functions on every layer; the keyboard restored all its key functions");
   }
   run.Out().Document(document);
   return kExitSuccess;

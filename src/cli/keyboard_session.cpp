@@ -65,6 +65,13 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->keys_->Register();
   session->macros_ = std::make_unique<MacroJobs>(*session->runtime_);
   session->macros_->Register();
+  session->lighting_ = std::make_unique<LightingService>(*session->runtime_);
+  session->lighting_->Register();
+  session->profiles_->AddActivationStep(
+      [lighting = session->lighting_.get()](int id) { (void)lighting->ApplyProfileLighting(id); });
+  session->music_ =
+      std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
+  session->music_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
@@ -72,6 +79,8 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
   macros_.reset();
+  lighting_.reset();
+  music_.reset();
   keys_.reset();
   profiles_.reset();
   view_.SetMessageSink(nullptr);

@@ -5,8 +5,9 @@
 // a command queues the task the window would queue and runs it to completion.
 //
 // The services are the window's own: the profile service (profile list reload with the
-// synchronisation, task 18), the key service (tasks 8 and 9, the key changes) and the
-// macro service (task 11).
+// synchronisation, task 18), the key service (tasks 8 and 9, the key changes), the
+// lighting service (tasks 12 to 15, the lighting changes), the macro service (task 11)
+// and the music lighting (the live frames of the music page's idle step).
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,9 @@
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
 #include "macro/macro_jobs.h"
+#include "lighting/lighting_service.h"
 #include "main/hid_setup.h"
+#include "music/music_lighting.h"
 #include "profile/profile_jobs.h"
 #include "remap/key_functions.h"
 
@@ -40,6 +43,8 @@ class KeyboardSession {
 
   KeyFunctions& Keys() { return *keys_; }
   MacroJobs& Macros() { return *macros_; }
+  LightingService& Lighting() { return *lighting_; }
+  MusicLighting& Music() { return *music_; }
 
   // Queues the task and runs the worker on this thread until the queue is empty.
   void RunTask(int code, TaskArguments arguments = {});
@@ -60,6 +65,8 @@ class KeyboardSession {
   std::optional<SynchronisationResult> LastSynchronisation() const {
     return profiles_->LastSynchronisation();
   }
+  // What the last task 6 gave the keyboard.
+  std::optional<KeyPush> LastKeyPush() const { return profiles_->LastKeyPush(); }
 
  private:
   KeyboardSession() = default;
@@ -71,6 +78,8 @@ class KeyboardSession {
   std::unique_ptr<ProfileJobs> profiles_;
   std::unique_ptr<KeyFunctions> keys_;
   std::unique_ptr<MacroJobs> macros_;
+  std::unique_ptr<LightingService> lighting_;
+  std::unique_ptr<MusicLighting> music_;
 };
 
 }  // namespace quorvex::cli

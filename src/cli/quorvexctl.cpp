@@ -242,6 +242,121 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunMacroRecord},
+    {"light show",
+     "[--zone 0|1] [--profile ID]",
+     "list a zone's light modes and the lighting switch",
+     "Lists the light modes of a zone as the lighting page offers them, one line per mode\n"
+     "with its parameters and '*' before the active one, and whether lighting is on. A\n"
+     "profile without lighting rows first gets the default modes.\n"
+     "\n"
+     "  --zone Z      0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID  another profile than the active one\n"
+     "\n"
+     "JSON: {zone, enabled, active_mode, modes: [{mode, name, brightness, speed,\n"
+     "direction, colorful, color_index, color, config}]}; direction is right, left, up or\n"
+     "down, color \"RRGGBB\", config the controls the mode offers (bits: 0x001 brightness,\n"
+     "0x002 speed, 0x004 left/right, 0x008 up/down, 0x010 palette, 0x020 colour,\n"
+     "0x100 per-key colours).\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightShow},
+    {"light mode",
+     "MODE [--zone 0|1] [--profile ID]",
+     "make a light mode the active one",
+     "Makes MODE the zone's active mode and turns lighting on, as choosing it on the\n"
+     "lighting page does, and sends it to the keyboard. Mode 128 of zone 0 is the per-key\n"
+     "mode: the keyboard's own key colours are read back ('light keys set' colours keys).\n"
+     "A profile other than the active one is changed in the database only.\n"
+     "\n"
+     "MODE          a mode number of the zone or its name, as 'light show' lists them\n"
+     "  --zone Z      0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID  another profile than the active one (not sent)\n"
+     "\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     1,
+     1,
+     RunLightMode},
+    {"light set",
+     "[--zone 0|1] [--mode M] [--brightness 0..4] [--speed 1..4] "
+     "[--direction right|left|up|down] [--color RRGGBB] [--colorful on|off] [--preset 0..8] "
+     "[--profile ID]",
+     "change a light mode's parameters",
+     "Changes the parameters of the zone's active mode (or of mode M) as the lighting\n"
+     "page's controls do, and sends the mode when the keyboard shows it. A colour turns\n"
+     "the multi-colour rendering off, as on the page. Every value is checked before\n"
+     "anything is stored.\n"
+     "\n"
+     "  --mode M          another mode of the zone than the active one (stored only)\n"
+     "  --brightness N    0 to 4\n"
+     "  --speed N         1 to 4\n"
+     "  --direction D     right, left, up or down\n"
+     "  --color RRGGBB    one colour, in hexadecimal (FF8000 is orange)\n"
+     "  --colorful on|off several colours (on) or the one colour (off)\n"
+     "  --preset N        one of the page's nine preset colours, 0 to 8\n"
+     "  --zone Z          0 the key backlight (the default), 1 the secondary zone\n"
+     "  --profile ID      another profile than the active one (not sent)\n"
+     "\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"},
+      {"--mode", "M"},
+      {"--brightness", "N"},
+      {"--speed", "N"},
+      {"--direction", "D"},
+      {"--color", "RRGGBB"},
+      {"--colorful", "on|off"},
+      {"--preset", "N"},
+      {"--profile", "ID"}},
+     0,
+     0,
+     RunLightSet},
+    {"light off",
+     "[--zone 0|1] [--profile ID]",
+     "turn the lighting off",
+     "Turns the lighting off as the lighting page's switch does: the keyboard gets mode 0\n"
+     "of the zone; the active mode stays stored for 'light on'.\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightOff},
+    {"light on",
+     "[--zone 0|1] [--profile ID]",
+     "turn the lighting on again",
+     "Turns the lighting on as the lighting page's switch does: the keyboard gets the\n"
+     "zone's active mode again.\n"
+     "JSON: the zone as 'light show' prints it.\n",
+     {{"--zone", "Z"}, {"--profile", "ID"}},
+     0,
+     0,
+     RunLightOn},
+    {"light keys get",
+     "",
+     "list the keyboard's per-key colours",
+     "Reads the keyboard's per-key colour table, as entering the per-key mode on the\n"
+     "lighting page does, and keeps it as the active profile's copy. One line per key:\n"
+     "key code, key name, colour.\n"
+     "JSON: an array of {code, name, color}, color as \"RRGGBB\".\n",
+     {},
+     0,
+     0,
+     RunLightKeysGet},
+    {"light keys set",
+     "KEY=RRGGBB [KEY=RRGGBB ...]",
+     "colour keys in the per-key mode",
+     "Switches zone 0 of the active profile to the per-key mode when it is not in it,\n"
+     "then gives each KEY its colour on the keyboard (one command per key) and in the\n"
+     "profile's copy of the key colours.\n"
+     "\n"
+     "KEY     a key name of the layout (A, Esc, F5, ...) or its key code (0x29)\n"
+     "RRGGBB  its colour in hexadecimal (FF0000 is red)\n"
+     "\n"
+     "JSON: an array of {code, name, color} for the keys given.\n",
+     {},
+     1,
+     128,
+     RunLightKeysSet},
     {"keytest",
      "[--seconds N]",
      "show the keys and mouse buttons pressed",
@@ -275,9 +390,9 @@ const CommandSpec kCommands[] = {
      "[NAME]",
      "add a profile and make it active",
      "Adds a profile (at most 10) named NAME, or \"Profile <n>\" with the first free\n"
-     "number, with the default key assignments, and makes it the active profile.\n"
-     "Sending the active profile's lighting to the keyboard, as the window does, is not\n"
-     "available yet.\n"
+     "number, with the default key assignments, and makes it the active profile; a\n"
+     "connected keyboard then gets it as the window sends it. A name has at most 64\n"
+     "characters and no control characters; white space at either end is dropped.\n"
      "JSON: {id, name, active}.\n",
      {},
      0,
@@ -286,7 +401,8 @@ const CommandSpec kCommands[] = {
     {"profile rename",
      "ID NAME",
      "rename a profile",
-     "Gives the profile a new name (not empty; names need not be unique).\n"
+     "Gives the profile a new name (not empty, at most 64 characters, no control\n"
+     "characters; names need not be unique).\n"
      "JSON: {id, name}.\n",
      {},
      2,
@@ -296,8 +412,7 @@ const CommandSpec kCommands[] = {
      "ID",
      "delete a profile",
      "Deletes the profile; the last one cannot be deleted. The profile before it in the\n"
-     "list (or the first one) becomes active. Sending its lighting to the keyboard, as\n"
-     "the window does, is not available yet.\n"
+     "list (or the first one) becomes active, and a connected keyboard gets it.\n"
      "JSON: {deleted, active}.\n",
      {},
      1,
@@ -306,13 +421,71 @@ const CommandSpec kCommands[] = {
     {"profile activate",
      "ID",
      "make a profile the active one",
-     "Makes the profile the active one. Sending its lighting to the keyboard, as the\n"
-     "window does, is not available yet.\n"
+     "Makes the profile the active one; a connected keyboard gets it as the window\n"
+     "sends it.\n"
      "JSON: {active}.\n",
      {},
      1,
      1,
      RunProfileActivate},
+    {"music",
+     "[--wav FILE | --tone HZ] [--seconds N] [--fore P] [--back P] [--amplitude A]",
+     "light the keys to a sound, as the music page does",
+     "Paints the keyboard's keys live from a sound, as the window's music page does: a\n"
+     "spectrum of the sound drawn with the foreground pattern over the background\n"
+     "pattern. It runs for N seconds, or until Ctrl+C, and then puts the active\n"
+     "profile's lighting back on the keyboard.\n"
+     "\n"
+     "  --wav FILE     play a WAV file (16-bit or float, mono or stereo) instead of\n"
+     "                 listening to what the computer plays\n"
+     "  --tone HZ      a test tone of 1 to 20000 Hz instead\n"
+     "  --seconds N    stop after N seconds (1 to 86400); without it, Ctrl+C stops\n"
+     "  --fore P       foreground pattern 0 to 20 (default: the profile's)\n"
+     "  --back P       background pattern 0 to 20 (default: the profile's; 0 is dark)\n"
+     "  --amplitude A  input gain 0 to 1000 (default: the profile's; the music page's\n"
+     "                 amplitude slider shows it divided by 10)\n"
+     "\n"
+     "The values given here are used for this run only; the profile keeps its own.\n"
+     "Without --wav and --tone the sound comes from the monitor of the default playback\n"
+     "device of PulseAudio (or PipeWire's PulseAudio server); with no sound server the\n"
+     "keys show the background pattern.\n"
+     "JSON: {source, seconds, frames, foreground, background, amplitude,\n"
+     "background_brightness, interrupted, sound}; sound says why nothing was heard, or\n"
+     "is null.\n",
+     {{"--wav", "FILE"},
+      {"--tone", "HZ"},
+      {"--seconds", "N"},
+      {"--fore", "P"},
+      {"--back", "P"},
+      {"--amplitude", "A"}},
+     0,
+     0,
+     RunMusic},
+    {"profile export",
+     "ID FILE",
+     "write a profile's key assignments to a file",
+     "Writes the profile's name as the list shows it and its key assignments to FILE, an\n"
+     "XML profile file the window's import button and 'profile import' read. A FILE\n"
+     "without an extension gets \".xml\". A file that is there is replaced, but only\n"
+     "once the new one is complete: on any failure it stays as it was.\n"
+     "JSON: {id, name, file}.\n",
+     {},
+     2,
+     2,
+     RunProfileExport},
+    {"profile import",
+     "FILE",
+     "add a profile from a profile file and make it active",
+     "Adds a profile (at most 10) with the name and key assignments of the profile\n"
+     "file FILE (\"FILE.xml\" when FILE does not exist and has no extension), and\n"
+     "makes it the active profile; a connected keyboard then gets it. Lighting, macros\n"
+     "and settings are not part of a profile file: the new profile has the defaults. A\n"
+     "file that cannot be read or is not a profile file changes nothing.\n"
+     "JSON: {id, name, active}.\n",
+     {},
+     1,
+     1,
+     RunProfileImport},
     {"update check",
      "",
      "ask the upgrade location for a newer quorvex",

@@ -66,8 +66,8 @@ Parsed<int> NumberArgument(Invocation& run, std::size_t index, std::string_view 
   const auto value = ParseDecimal(text);
   if (!value) return BadUsage(std::string(what) + " needs a number, not '" + text + "'");
   if (*value > highest) {
-    return NotUsable(std::string(what) + " " + text + " is out of range (0 to " +
-                     std::to_string(highest) + ")");
+    return BadUsage(std::string(what) + " " + text + " is out of range (0 to " +
+                    std::to_string(highest) + ")");
   }
   return *value;
 }

@@ -11,6 +11,9 @@ namespace quorvex {
 struct KeyboardSyncState {
   DeviceInformation information;
   ReferenceKeyTables reference_tables{};
+  // The layers whose reference tables the last synchronisation read completely (0 when
+  // any chunk went unanswered: the tables are cleared then).
+  int reference_layers = 0;
   // The last synchronisation got the device information, so the values above are the
   // connected keyboard's.
   bool information_read = false;

@@ -64,6 +64,9 @@ void ModelSelection::SelectModel(int device_type) {
   if (!database_.OpenForDevice(DataFolder(), name)) {
     Trace("SelectModel: the profile database of device type %d cannot be opened\n", device_type);
   }
+  if (const std::filesystem::path kept = database_.SetAsideFile(); !kept.empty()) {
+    view_.ShowStoreFailure(kTextDamagedDatabaseKept, kept.string());
+  }
 
   KeyboardLayout layout = LoadKeyboardLayout(KeyboardLayoutPath(vendor_id, product_id));
   if (KeyboardPicture* picture = view_.Picture()) ApplyKeyboardLayout(layout, *picture);

@@ -5,6 +5,9 @@
 // of value gets a member here, and nothing else changes.
 
 #include <string>
+#include <vector>
+
+#include "protocol/colour_value.h"
 
 namespace quorvex {
 
@@ -14,6 +17,14 @@ struct TaskArguments {
   // Task 9: the key code whose stored function is sent; kAllKeys (protocol/key_tables.h)
   // has the keyboard restore every key; 0 sends nothing.
   int key_code = 0;
+  // Tasks 12 to 15: the profile whose lighting the job sends or reads.
+  int profile_id = 0;
+  // Task 13: the lighting zone and the mode sent; the job reads the mode's stored row
+  // when it runs, so a task that waited sends the latest parameters.
+  int zone = 0;
+  int mode = 0;
+  // Task 15: the keys and the colours they were given, one key colour command each.
+  std::vector<KeyColour> key_colours{};
   // Task 23: the application version to install, as the update check found it, and the
   // number of the user's consent to it (from 1), so that the job's second run as a
   // device job does not download the same package again.

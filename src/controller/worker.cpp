@@ -1,12 +1,18 @@
 #include "controller/worker.h"
 
+#include "app/keyboard_lock.h"
 #include "app/paths.h"
 
 namespace quorvex {
 
 namespace {
-constexpr int kMusicPage = 2;
+
+// The update tasks talk to a server, not to the keyboard.
+bool TalksToKeyboard(int code) {
+  return code != kTaskUpdateCheck && code != kTaskApplicationUpdate;
 }
+
+}  // namespace
 
 std::shared_ptr<Worker> Worker::Create(ControllerState& state, ControllerView& view,
                                        std::shared_ptr<Clock> clock) {
@@ -73,6 +79,14 @@ void Worker::RunTask(const Task& task) {
   const TaskCodeInfo* info = FindTaskCode(code);
   if (info == nullptr) return;  // not a task code of ours
   const Job job = JobFor(code);
+  // Another process's conversation with the keyboard ends first; the worker waits for it
+  // as long as it is not asked to stop.
+  KeyboardLock keyboard;
+  if (TalksToKeyboard(code)) {
+    keyboard = KeyboardLock::Acquire(KeyboardLockFile(state_.Model().device_type),
+                                     std::chrono::hours(24), [this] { return StopRequested(); });
+    if (keyboard.Busy()) return;
+  }
   if (info->unconditional) {
     if (code == kTaskFirmwareUpgrade) {
       state_.SetFirmwareFile(ExecutableFolder() / "firmware" / "firmware.bin");
@@ -106,6 +120,10 @@ void Worker::RunIdle() {
     paint = music_painter_;
     poll = idle_poll_;
   }
+  // Only while no other process talks to the keyboard.
+  const KeyboardLock keyboard =
+      KeyboardLock::Acquire(KeyboardLockFile(state_.Model().device_type), {});
+  if (keyboard.Busy()) return;
   if (paint && state_.CurrentPage() == kMusicPage) paint();
   if (poll) poll();
 }

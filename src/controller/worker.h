@@ -23,6 +23,9 @@
 
 namespace quorvex {
 
+// The page whose idle cycles paint the music frame (the current page, ControllerState).
+inline constexpr int kMusicPage = 2;
+
 // Pause after a dialog the worker ended, and around the end of the progress dialog.
 inline constexpr std::chrono::milliseconds kDialogEndPause{100};
 

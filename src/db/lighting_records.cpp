@@ -29,6 +29,31 @@ void BindKeyColor(SQLiteStatement& statement, const KeyColorRecord& r) {
   BindAll(statement, r.profile, r.color_set, r.key_code, r.color);
 }
 
+// A transaction that takes the write lock at once ("BEGIN IMMEDIATE", waiting up to the
+// connection's busy time-out for another writer), and rolls back unless committed.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(SQLiteDB& connection)
+      : connection_(connection), open_(connection.Exec("BEGIN IMMEDIATE") == SQLITE_OK) {}
+  ~WriteTransaction() {
+    if (open_) connection_.Exec("ROLLBACK");
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+
+  bool IsOpen() const { return open_; }
+  // A failed commit leaves the transaction open; the destructor then rolls it back.
+  bool Commit() {
+    if (!open_ || connection_.Exec("COMMIT") != SQLITE_OK) return false;
+    open_ = false;
+    return true;
+  }
+
+ private:
+  SQLiteDB& connection_;
+  bool open_;
+};
+
 }  // namespace
 
 int ProfileDatabase::CountLightRows(int profile_id) {
@@ -115,6 +140,56 @@ bool ProfileDatabase::UpdateMusicLayer(int layer_id, const MusicLayerRecord& r) 
       "backmode= ?, backb_right= ?, light_right= ? WHERE layer_id = ?",
       r.device_index, r.foreground_mode, r.foreground_amplitude, r.background_mode,
       r.background_brightness, r.light_brightness, layer_id);
+}
+
+ProfileDatabase::LightRowEdit ProfileDatabase::EditLightRow(
+    int profile_id, int group, int mode, const std::function<void(LightRecord&)>& edit) {
+  std::lock_guard lock(lock_);
+  WriteTransaction transaction(connection_);
+  if (!transaction.IsOpen()) return LightRowEdit::kFailed;
+  LightRecord record;
+  if (!ReadLightRow(profile_id, group, mode, record)) return LightRowEdit::kNoRow;
+  edit(record);
+  record.profile = profile_id;
+  if (!UpdateLightRow(group, mode, record) || !transaction.Commit()) return LightRowEdit::kFailed;
+  return LightRowEdit::kStored;
+}
+
+bool ProfileDatabase::ReplaceKeyColors(int profile_id, int color_set,
+                                       const std::vector<KeyColorRecord>& records) {
+  std::lock_guard lock(lock_);
+  WriteTransaction transaction(connection_);
+  if (!transaction.IsOpen() || !DeleteKeyColors(profile_id, color_set)) return false;
+  SQLiteStatement statement;
+  if (connection_.Prepare(statement,
+                          "INSERT INTO t_userlightrgb_data(profile, userlight_id, key_code, "
+                          "key_rgb) VALUES (?, ?, ?, ?);") != SQLITE_OK) {
+    return false;
+  }
+  for (const KeyColorRecord& record : records) {
+    BindAll(statement, profile_id, color_set, record.key_code, record.color);
+    if (statement.Step() != SQLITE_DONE) return false;
+    statement.Reset();
+  }
+  return transaction.Commit();
+}
+
+ProfileDatabase::LightRowsInsert ProfileDatabase::InsertLightRowsIfNone(
+    int profile_id, const std::vector<LightRecord>& rows) {
+  std::lock_guard lock(lock_);
+  WriteTransaction transaction(connection_);
+  if (!transaction.IsOpen()) return LightRowsInsert::kFailed;
+  int count = -1;
+  ReadFirst(
+      "select count(*) FROM t_light_data WHERE profile = ?", count,
+      [](const SQLiteStatement& row, int& out) { out = row.ColumnInt(0); }, profile_id);
+  if (count < 0) return LightRowsInsert::kFailed;
+  if (count > 0) return LightRowsInsert::kPresent;
+  for (LightRecord row : rows) {
+    row.profile = profile_id;
+    if (InsertLightRow(row) == 0) return LightRowsInsert::kFailed;
+  }
+  return transaction.Commit() ? LightRowsInsert::kInserted : LightRowsInsert::kFailed;
 }
 
 }  // namespace quorvex

@@ -2,10 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <system_error>
 
+#include "app/set_aside.h"
 #include "app/settings_store.h"
 #include "app/utf8.h"
+#include "db/schema.h"
 
 namespace quorvex {
 
@@ -34,6 +37,7 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   std::lock_guard lock(lock_);
   const auto file = DatabaseFile(data_folder, catalogue_name);
   path_ = file.string();
+  set_aside_.clear();
   key_ = ToUtf8(ReadSettingString(kSettingDatabaseKey));
 
   // A file that cannot even be looked at counts as existing: it is never created over.
@@ -44,10 +48,69 @@ bool ProfileDatabase::OpenForDevice(const std::filesystem::path& data_folder,
   } else if (connection_.IsOpen()) {
     open_ = true;
   } else {
-    open_ = connection_.Open(path_, key_, kOpenFlags);
+    open_ = MakeUsable(file);
   }
   if (!open_) Failed();
   return open_;
+}
+
+namespace {
+
+// SQLite gives the log and shared-memory files the database file's mode when it makes
+// them: made while the database was read-only, they would keep it read-only after it is
+// writable again.
+void MatchCompanionModes(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::filesystem::perms mode = std::filesystem::status(file, error).permissions();
+  if (error || (mode & std::filesystem::perms::owner_write) == std::filesystem::perms::none) {
+    return;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const std::filesystem::path part(file.string() + suffix);
+    const std::filesystem::perms part_mode = std::filesystem::status(part, error).permissions();
+    if (error ||
+        (part_mode & std::filesystem::perms::owner_write) != std::filesystem::perms::none) {
+      continue;
+    }
+    std::filesystem::permissions(part, mode, error);
+  }
+}
+
+}  // namespace
+
+bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
+  MatchCompanionModes(file);
+  if (connection_.Open(path_, key_, kOpenFlags)) {
+    // A file without our tables (an empty file, or one another program made) gets them;
+    // the statements change nothing where a table exists.
+    int tables = 0;
+    connection_.Exec(
+        "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 't_profile_data'",
+        [](void* context, int, char** values, char**) {
+          *static_cast<int*>(context) = values[0] != nullptr ? std::atoi(values[0]) : 0;
+          return 0;
+        },
+        &tables);
+    if (tables > 0) return true;
+    bool created = true;
+    for (const char* statement : kSchemaStatements) {
+      if (connection_.Exec(statement) != SQLITE_OK) created = false;
+    }
+    return created;
+  }
+  if (!connection_.OpenFoundDamage()) return false;
+  // Damaged: kept aside for the user to look at, and a new file in its place.
+  const std::optional<std::filesystem::path> kept = SetAside(file);
+  if (!kept) return false;
+  set_aside_ = *kept;
+  for (const char* suffix : {"-wal", "-shm"}) {
+    std::error_code error;
+    const std::filesystem::path part(file.string() + suffix);
+    if (std::filesystem::exists(part, error)) {
+      std::filesystem::rename(part, std::filesystem::path(kept->string() + suffix), error);
+    }
+  }
+  return CreateSchema();
 }
 
 bool ProfileDatabase::DeleteDatabaseFile(const std::filesystem::path& data_folder,
@@ -92,14 +155,20 @@ bool ProfileDatabase::Failed() const {
 bool ProfileDatabase::Atomically(const std::function<bool()>& writes) {
   std::lock_guard lock(lock_);
   if (connection_.InTransaction()) return writes();
-  SQLiteAutoTransaction transaction(&connection_);
+  // A deferred BEGIN would take the write lock only at the first write, after the reads
+  // it must keep true, and another process could write in between.
+  if (connection_.Exec("BEGIN IMMEDIATE") != SQLITE_OK) return Failed();
+  const auto roll_back = [this] {
+    // SQLite may have ended the transaction itself after a failed statement.
+    if (connection_.InTransaction()) connection_.Exec("ROLLBACK");
+  };
   if (!writes()) {
-    transaction.Rollback();
+    roll_back();
     return false;
   }
-  if (!transaction.Commit()) {
+  if (connection_.Exec("COMMIT") != SQLITE_OK) {
     Failed();
-    transaction.Rollback();
+    roll_back();
     return false;
   }
   return true;

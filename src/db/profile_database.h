@@ -49,8 +49,15 @@ class ProfileDatabase {
   // Creates the file with every table when it does not exist, otherwise opens it (a
   // connection already open is kept). False when the file cannot be opened or is not a
   // database; such a file is left as it is.
+  // A file that fails SQLite's quick check is kept aside (SetAsideFile) and a new one is
+  // made; a file without the tables gets them.
   [[nodiscard]] bool OpenForDevice(const std::filesystem::path& data_folder,
                                    const std::wstring& catalogue_name);
+  // Where the last OpenForDevice kept a damaged file; empty when it kept none.
+  std::filesystem::path SetAsideFile() const {
+    std::lock_guard lock(lock_);
+    return set_aside_;
+  }
   // The factory reset: removes the model's file and its write-ahead log. Close first.
   // False when one of them is still there afterwards.
   [[nodiscard]] static bool DeleteDatabaseFile(const std::filesystem::path& data_folder,
@@ -58,6 +65,8 @@ class ProfileDatabase {
   // Creates the file at the stored path with every table and index; true when every
   // statement succeeded. Does nothing and gives true while a connection is open.
   [[nodiscard]] bool CreateSchema();
+  // After opening an existing file: see OpenForDevice.
+  [[nodiscard]] bool MakeUsable(const std::filesystem::path& file);
   void CloseIfOpen();
   // The result of the last open or create.
   bool IsOpen() const;
@@ -70,7 +79,10 @@ class ProfileDatabase {
   // Runs `writes` as one transaction: everything they wrote is stored when they give
   // true, nothing when they give false or the commit fails. Inside another transaction
   // they join it and the outer one decides. For a service that changes several rows
-  // that belong together; `writes` does database work only.
+  // that belong together, or that checks rows before it writes (the profile limit):
+  // the transaction takes the file's write lock before `writes` run, so what they read
+  // stays true until the commit although another process uses the same file (it waits
+  // up to the busy time-out for the lock, then fails). `writes` do database work only.
   [[nodiscard]] bool Atomically(const std::function<bool()>& writes);
 
   // ---- Defaults (schema.cpp)
@@ -92,6 +104,13 @@ class ProfileDatabase {
   [[nodiscard]] bool ReadConfigValue(int profile_id, const std::wstring& key, std::wstring& value);
   [[nodiscard]] bool UpdateConfigValue(int profile_id, const std::wstring& key,
                                        const std::wstring& value);
+  // Which profile's key functions the keyboard holds as stored: the profile id, 0 when
+  // that is not known (a new database), kKeyboardProfileStale when a write to the keyboard
+  // went unanswered. A row of t_config_data under profile 0, shared by every process.
+  static constexpr int kKeyboardProfileStale = -1;
+  [[nodiscard]] int ReadKeyboardProfile();
+  [[nodiscard]] bool StoreKeyboardProfile(int profile_id);
+
   // Uses name, app, icon and background image; writes the profile's music-layer and
   // custom-light rows too (all three, or none). The new id, or 0.
   [[nodiscard]] int InsertProfile(const ProfileRecord& profile);
@@ -146,6 +165,25 @@ class ProfileDatabase {
   [[nodiscard]] bool ReadMusicLayer(int layer_id, MusicLayerRecord& record);
   // Writes the record's six settings (device index to light brightness).
   [[nodiscard]] bool UpdateMusicLayer(int layer_id, const MusicLayerRecord& record);
+
+  // Lighting changes that read and write as one: each runs in a write transaction taken
+  // before its first read, so another process writing the same file in between can
+  // neither be overwritten with old values nor see half of the change. On any failure
+  // the transaction is rolled back and nothing changes.
+  enum class LightRowEdit { kStored, kNoRow, kFailed };
+  // Reads the (profile, group, mode) row, lets `edit` change it and writes its values
+  // from brightness to reserved back (as UpdateLightRow).
+  [[nodiscard]] LightRowEdit EditLightRow(int profile_id, int group, int mode,
+                                          const std::function<void(LightRecord&)>& edit);
+  // The colour set of a profile replaced as a whole by `records` (their key codes and
+  // colours, in list order).
+  [[nodiscard]] bool ReplaceKeyColors(int profile_id, int color_set,
+                                      const std::vector<KeyColorRecord>& records);
+  enum class LightRowsInsert { kInserted, kPresent, kFailed };
+  // Inserts `rows` (their profile set to `profile_id`) only when the profile has no
+  // lighting row at all; kPresent when it has one, which then stays as it is.
+  [[nodiscard]] LightRowsInsert InsertLightRowsIfNone(int profile_id,
+                                                      const std::vector<LightRecord>& rows);
 
   // ---- Macros (macro_records.cpp)
 
@@ -207,6 +245,7 @@ class ProfileDatabase {
   mutable std::recursive_mutex lock_;
   mutable std::map<std::thread::id, std::string> errors_;  // under lock_
   std::string path_;                                       // UTF-8
+  std::filesystem::path set_aside_;
   std::string key_;  // page-encryption key; empty unless set in the settings store
   bool open_ = false;
 };

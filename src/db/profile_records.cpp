@@ -1,4 +1,7 @@
 // Profiles (t_profile_data) and their configuration values (t_config_data).
+#include <cwchar>
+#include <string>
+
 #include "db/profile_database.h"
 #include "db/record_pattern.h"
 #include "db/schema.h"
@@ -30,6 +33,25 @@ bool ProfileDatabase::UpdateConfigValue(int profile_id, const std::wstring& key,
                                         const std::wstring& value) {
   return Write("UPDATE t_config_data SET value = ? WHERE profile = ? and key = ?", value,
                profile_id, key);
+}
+
+namespace {
+constexpr wchar_t kKeyboardProfileKey[] = L"keyboard_profile";
+}
+
+int ProfileDatabase::ReadKeyboardProfile() {
+  std::wstring value;
+  if (!ReadConfigValue(0, kKeyboardProfileKey, value)) return 0;
+  return static_cast<int>(std::wcstol(value.c_str(), nullptr, 10));
+}
+
+bool ProfileDatabase::StoreKeyboardProfile(int profile_id) {
+  return Atomically([&] {
+    return Write("DELETE FROM t_config_data WHERE profile = 0 and key = ?",
+                 std::wstring(kKeyboardProfileKey)) &&
+           Insert("INSERT INTO t_config_data(profile, key, value) VALUES (0, ?, ?);",
+                  std::wstring(kKeyboardProfileKey), std::to_wstring(profile_id)) >= 1;
+  });
 }
 
 int ProfileDatabase::InsertProfile(const ProfileRecord& profile) {

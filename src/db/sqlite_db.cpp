@@ -93,12 +93,16 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
   sqlite3* handle = nullptr;
   if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK ||
       !IsSoundDatabase(handle)) {
+    open_found_damage_ = false;
     if (handle == nullptr) {
       open_error_ = "out of memory";
     } else if (sqlite3_errcode(handle) != SQLITE_OK) {
       open_error_ = sqlite3_errmsg(handle);
+      const int code = sqlite3_errcode(handle) & 0xFF;
+      open_found_damage_ = code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
     } else {
       open_error_ = "the database file is damaged";  // the check ran and found faults
+      open_found_damage_ = true;
     }
     Trace("SQLiteDB: cannot open %s: %s\n", path.c_str(), open_error_.c_str());
     sqlite3_close(handle);  // closing a null handle is harmless
@@ -106,6 +110,7 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
   }
   handle_ = handle;
   open_error_.clear();
+  open_found_damage_ = false;
 
   // Write-ahead logging with normal synchronisation: a bulk write is one cheap commit,
   // and a crash or power loss loses at most the last transaction, never the file.
@@ -153,31 +158,41 @@ std::int64_t SQLiteDB::LastInsertRowId() const {
 
 SQLiteAutoTransaction::SQLiteAutoTransaction(SQLiteDB* database) : database_(database) {
   if (database_ == nullptr) return;
-  if (database_->IsOpen()) database_->Exec("BEGIN");
+  BeginUnlessNested();
   active_ = true;
 }
 
 SQLiteAutoTransaction::~SQLiteAutoTransaction() {
-  if (active_ && database_ != nullptr && database_->IsOpen()) database_->Exec("END");
+  if (active_ && owns_ && database_ != nullptr && database_->IsOpen()) database_->Exec("END");
   active_ = false;
+}
+
+bool SQLiteAutoTransaction::BeginUnlessNested() {
+  if (!database_->IsOpen()) return false;
+  if (database_->InTransaction()) return true;
+  owns_ = database_->Exec("BEGIN") == SQLITE_OK;
+  return owns_;
 }
 
 bool SQLiteAutoTransaction::Begin() {
   if (database_ == nullptr || active_) return false;
   active_ = true;
-  if (!database_->IsOpen()) return false;
-  return database_->Exec("BEGIN") == SQLITE_OK;
+  return BeginUnlessNested();
 }
 
 bool SQLiteAutoTransaction::Commit() {
   if (database_ == nullptr) return false;
   active_ = false;
   if (!database_->IsOpen()) return false;
+  if (!owns_) return true;  // the outer transaction commits
+  owns_ = false;
   return database_->Exec("END") == SQLITE_OK;
 }
 
 void SQLiteAutoTransaction::Rollback() {
   active_ = false;
+  if (!owns_) return;
+  owns_ = false;
   if (database_ != nullptr && database_->InTransaction()) database_->Exec("ROLLBACK");
 }
 

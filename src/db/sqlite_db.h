@@ -65,7 +65,11 @@ class SQLiteDB {
   // SQLite's message for the last failure on the connection; without a connection, why
   // the last open failed.
   std::string ErrorMessage() const;
-  // A transaction is open on the connection (SQLite is out of autocommit mode).
+  // The last Open failed because the file is not a sound database (not because it was
+  // busy or could not be read).
+  bool OpenFoundDamage() const { return open_found_damage_; }
+  // A transaction is open on the connection (SQLite is out of autocommit mode). SQLite
+  // may end one by itself when a statement in it fails badly (a full disk, say).
   bool InTransaction() const;
 
   int Exec(const char* sql, RowCallback callback = nullptr, void* context = nullptr);
@@ -77,11 +81,13 @@ class SQLiteDB {
  private:
   sqlite3* handle_ = nullptr;
   std::string open_error_;
+  bool open_found_damage_ = false;
 };
 
 // Runs "BEGIN" on construction when the connection is open and "END" on destruction
 // unless committed before. Constructed on a closed connection it counts as active but
-// runs nothing.
+// runs nothing. Inside a transaction that is already open it runs nothing either, so
+// its writes join the outer one and only the outer one's end commits them.
 class SQLiteAutoTransaction {
  public:
   explicit SQLiteAutoTransaction(SQLiteDB* database);
@@ -93,13 +99,18 @@ class SQLiteAutoTransaction {
   bool Begin();
   bool Commit();
   // Undoes what ran since the transaction began; nothing when none is open (SQLite
-  // may have rolled it back itself after a failed write).
+  // may have rolled it back itself after a failed write) or when it joined an outer
+  // one, whose owner decides.
   void Rollback();
   bool IsActive() const { return active_; }
 
  private:
+  // Starts the transaction unless one is open already.
+  bool BeginUnlessNested();
+
   SQLiteDB* database_ = nullptr;
   bool active_ = false;
+  bool owns_ = false;  // this object ran the BEGIN and runs the END
 };
 
 }  // namespace quorvex

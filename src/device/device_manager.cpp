@@ -273,6 +273,17 @@ bool DeviceManager::QueryLink(DeviceEntry& receiver, uint16_t& vendor_id, uint16
   return true;
 }
 
+void DeviceManager::AskReceiverLinks() {
+  for (const auto& entry : entries_) {
+    if (entry->kind != kReceiverInterface || !entry->device) continue;
+    uint16_t vendor_id = 0;
+    uint16_t product_id = 0;
+    int linked = 0;
+    (void)QueryLink(*entry, vendor_id, product_id, linked);
+    TakeReportedLink(*entry, linked);
+  }
+}
+
 bool DeviceManager::QueryBattery(DeviceEntry& receiver, int& battery, int& charging) {
   if (!receiver.device) return true;
   std::vector<uint8_t> buffer;

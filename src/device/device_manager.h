@@ -107,6 +107,9 @@ class DeviceManager {
   // Asks which keyboard is linked. Ids 0 unless a reply names one; false only when the
   // fallback request B could not be written.
   bool QueryLink(DeviceEntry& receiver, uint16_t& vendor_id, uint16_t& product_id, int& linked);
+  // Asks every open receiver which keyboard is linked and keeps its answer; one that does
+  // not answer counts as not linked.
+  void AskReceiverLinks();
   // Battery level and charging state; values stay as they were when no reply comes.
   bool QueryBattery(DeviceEntry& receiver, int& battery, int& charging);
 

@@ -3,6 +3,7 @@
 #include "app/trace.h"
 #include "db/profile_database.h"
 #include "protocol/key_tables.h"
+#include "remap/profile_key_push.h"
 
 namespace quorvex {
 
@@ -51,9 +52,9 @@ SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
   result.device = ReadDeviceInformation(channel, db, context.profile_id, state.information);
   state.information_read = result.device.information_read;
   const int layer_count = state.information.LayerCount();
-  ReadReferenceKeyTables(channel, layer_count, state.reference_tables);
-  result.keys = ReadCurrentKeyFunctions(channel, db, context.profile_id, layer_count,
-                                        context.key_code_by_index);
+  state.reference_layers = ReadReferenceKeyTables(channel, layer_count, state.reference_tables);
+  result.keys = SyncProfileKeys(channel, db, context.profile_id, layer_count,
+                                context.key_code_by_index, context.key_index_by_code);
   return result;
 }
 

@@ -45,6 +45,7 @@ struct DeviceStateResult {
 struct SyncContext {
   int profile_id = 0;  // the active profile
   const std::map<int, int>& key_code_by_index;
+  const std::map<int, int>& key_index_by_code;
 };
 
 struct SynchronisationResult {
@@ -55,8 +56,8 @@ struct SynchronisationResult {
   bool Stored() const { return device.lighting_stored && keys.stored; }
 };
 
-// ReadDeviceInformation, then ReadReferenceKeyTables and ReadCurrentKeyFunctions for
-// the layer count the keyboard reported (the stored one when it did not answer).
+// ReadDeviceInformation, then ReadReferenceKeyTables and SyncProfileKeys for the layer
+// count the keyboard reported (the stored one when it did not answer).
 [[nodiscard]] SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
                                                 const SyncContext& context,
                                                 KeyboardSyncState& state);

@@ -36,8 +36,12 @@ bool ProfileExists(const std::vector<ProfileRecord>& profiles, int profile_id) {
 }  // namespace
 
 std::wstring ProfileNameWord(ProfileListView view) {
-  return GetText(view == ProfileListView::kMainWindow ? kTextProfileNameWord
-                                                      : kTextDialogProfileNameWord);
+  std::wstring word = GetText(view == ProfileListView::kMainWindow ? kTextProfileNameWord
+                                                                   : kTextDialogProfileNameWord);
+  // Names are stored for good: without the text (no language file) the stored prefix the
+  // display names translate stands in, never an empty word.
+  if (word.empty()) word = std::wstring(kNamePrefixes[0].stored);
+  return word;
 }
 
 std::wstring ProfileDisplayName(std::wstring_view stored_name, ProfileListView view) {

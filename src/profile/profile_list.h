@@ -58,6 +58,7 @@ enum class ProfileChange {
   kLastProfile,  // delete: the last remaining profile stays
   kEmptyName,    // rename: the stored name stays
   kNoFreeName,   // add: every "<word> <n>" up to 999 is taken
+  kBadName,      // add: the typed name breaks a rule of CheckProfileName
   kFailed,       // the database failed (ProfileDatabase::LastError); nothing changed
 };
 

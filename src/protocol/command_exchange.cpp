@@ -15,6 +15,7 @@ namespace {
 // reports an interface declares.
 constexpr std::size_t kMinBuffer = 128;
 constexpr std::size_t kReportLength = kCommandPayloadSize + 1;
+constexpr int kMaxDrainedReports = 16;
 
 std::vector<uint8_t> ReportBuffer(const HidDevice& device) {
   return std::vector<uint8_t>(
@@ -52,16 +53,48 @@ bool CommandExchange::ReportNotification(const HidDevice* device, const uint8_t*
   return true;
 }
 
+void CommandExchange::DrainPending(HidDevice* device, std::vector<uint8_t>& buffer) {
+  const std::size_t capacity = ReadCapacity(*device, buffer);
+  if (awaiting_straggler_ == device) {
+    awaiting_straggler_ = nullptr;
+    // Notifications may come first; the first other report is the late reply.
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(straggler_deadline_ - clock_->Now())
+              .count();
+      if (left <= 0) break;
+      const int read = device->ReadTimeout(buffer.data(), capacity, static_cast<int>(left));
+      if (read <= 0) break;
+      if (!ReportNotification(device, buffer.data(), read)) {
+        Trace("CommandExchange: dropped a late reply to %02X %02X\n", buffer[0], buffer[1]);
+        break;
+      }
+    }
+  }
+  // Whatever is already there, without waiting; bounded in case the interface floods.
+  for (int report = 0; report < kMaxDrainedReports; ++report) {
+    const int read = device->ReadTimeout(buffer.data(), capacity, 0);
+    if (read <= 0) break;
+    ReportNotification(device, buffer.data(), read);
+  }
+}
+
 ExchangeResult CommandExchange::Exchange(CommandPayload& payload) {
   HidDevice* device = manager_.ActiveDevice();
   if (device == nullptr) return ExchangeResult::kNoDevice;
   std::vector<uint8_t> buffer = ReportBuffer(*device);
+  DrainPending(device, buffer);
   PutRequest(buffer, payload);
   const std::size_t length =
       device->OutputReportLength() != 0 ? device->OutputReportLength() : kReportLength;
   if (device->Write(buffer.data(), length) <= 0) return ExchangeResult::kNoReply;
   Pause(std::chrono::milliseconds(kExchangeReplyWaitMs));
-  return ReadReply(device, buffer, kExchangeReplyTimeoutMs, payload);
+  const ExchangeResult result = ReadReply(device, buffer, kExchangeReplyTimeoutMs, payload);
+  if (result == ExchangeResult::kNoReply) {
+    awaiting_straggler_ = device;
+    straggler_deadline_ = clock_->Now() + std::chrono::milliseconds(kStragglerDrainMs);
+  }
+  return result;
 }
 
 ExchangeResult CommandExchange::Stream(CommandPayload& payload) {

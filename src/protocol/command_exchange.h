@@ -4,6 +4,11 @@
 // notification that arrives in place of a reply is traced, posted to the main window
 // as message 0x6B3 and still handed to the caller as the reply.
 //
+// Before every request whatever is already pending on the interface is drained, so a
+// late reply is never taken for the reply to the request that follows it. After an
+// exchange that got no reply, an exchange on that interface within kStragglerDrainMs of
+// it first waits for the missing reply until then and drops it.
+//
 // Worker thread only, one exchange at a time.
 
 #include <memory>
@@ -19,6 +24,7 @@ inline constexpr int kExchangeReplyWaitMs = 2;  // pause between request and rea
 inline constexpr int kExchangeReplyTimeoutMs = 100;
 inline constexpr int kStreamDrainMs = 1;
 inline constexpr int kStreamReplyTimeoutMs = 2;
+inline constexpr int kStragglerDrainMs = 300;
 
 class CommandExchange final : public CommandChannel {
  public:
@@ -36,9 +42,15 @@ class CommandExchange final : public CommandChannel {
   // Reads the reply to a request just written into `payload` (notifications reported).
   ExchangeResult ReadReply(HidDevice* device, std::vector<uint8_t>& buffer, int timeout_ms,
                            CommandPayload& payload);
+  // Drops the reports already pending on `device`, and after an unanswered exchange on
+  // it also the late reply, waiting for it up to kStragglerDrainMs.
+  void DrainPending(HidDevice* device, std::vector<uint8_t>& buffer);
 
   DeviceManager& manager_;
   std::shared_ptr<Clock> clock_;
+  // The interface whose last exchange got no reply: its reply may still come.
+  const HidDevice* awaiting_straggler_ = nullptr;
+  Clock::TimePoint straggler_deadline_{};
 };
 
 }  // namespace quorvex

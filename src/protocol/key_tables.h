@@ -104,14 +104,20 @@ static_assert(KeyTableChunkRequest(KeyTableKind::kCurrent, 0, 9)[3] == 0xF8 &&
 // most the four a profile has.
 [[nodiscard]] int LayersToRead(int layer_count);
 
-// One layer's table in ten chunks; a chunk without a reply reads as zeros. Nothing when
-// no keyboard can take commands.
-[[nodiscard]] std::optional<KeyTable> ReadKeyTable(CommandChannel& channel, KeyTableKind kind,
-                                                   int layer);
+enum class TableRead {
+  kComplete,    // every chunk was answered
+  kIncomplete,  // some chunk got no reply; it reads as zeros
+  kNoDevice,    // no keyboard can take commands; the read stopped
+};
 
-// Command 0x07 for every layer below `layer_count`. `tables` is cleared first; the first
-// kReferenceTableLayers layers go into it, later layers are read and dropped. Gives the
-// layers read.
+// One layer's table in ten chunks (`table` is cleared first).
+[[nodiscard]] TableRead ReadKeyTable(CommandChannel& channel, KeyTableKind kind, int layer,
+                                     KeyTable& table);
+
+// Command 0x07 for every layer below `layer_count`; the first kReferenceTableLayers
+// layers go into `tables`, later layers are read and dropped. All or nothing: unless
+// every chunk of every layer was answered, `tables` ends cleared and the result is 0.
+// Gives the layers read.
 int ReadReferenceKeyTables(CommandChannel& channel, int layer_count, ReferenceKeyTables& tables);
 
 // ---- Writing (task 9)

@@ -13,6 +13,8 @@ namespace quorvex {
 
 namespace {
 
+constexpr int kFirstModifierKey = 0xE0;
+
 constexpr int kLowestRepeatCount = 1;
 constexpr int kHighestRepeatCount = 255;
 
@@ -105,15 +107,30 @@ std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_t
   return modifiers.empty() ? key_text : modifiers;
 }
 
+int ModifierBitOfKey(int key_code) {
+  // The eight modifier keys, left Control (0xE0) to right GUI (0xE7), in the order of
+  // the modifier byte's bits.
+  if (key_code < kFirstModifierKey || key_code > kFirstModifierKey + 7) return 0;
+  return 1 << (key_code - kFirstModifierKey);
+}
+
 AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer, int key_code,
                                int modifier_mask, int combined_key, const std::wstring& key_text) {
   if (key_code < 1) return AssignResult::kNoKey;
   KeyMappingRecord record;
   if (!db.ReadKeyMapping(profile_id, layer, key_code, record)) return AssignResult::kNoRecord;
+  // A modifier as the combination's key joins the modifiers: the keyboard takes key
+  // codes only for other keys, and would read the modifier's code as another key.
+  std::wstring shown_key = key_text;
+  if (const int bit = ModifierBitOfKey(combined_key); bit != 0) {
+    modifier_mask |= bit;
+    combined_key = 0;
+    shown_key.clear();
+  }
   record.function_type = kFunctionKey;
   record.function_value = combined_key;
   record.function_value2 = modifier_mask & 0xFF;
-  record.function_text = CombinationDescription(modifier_mask, key_text);
+  record.function_text = CombinationDescription(modifier_mask, shown_key);
   return db.UpdateKeyMapping(record) ? AssignResult::kStored : AssignResult::kWriteFailed;
 }
 

@@ -89,8 +89,12 @@ inline constexpr int kModifierRightWin = 0x80;
 // other is empty.
 std::wstring CombinationDescription(int modifier_mask, const std::wstring& key_text);
 
+// The modifier bit of a modifier key's code (Control, Shift, Alt, Win of either side,
+// 0xE0 to 0xE7); 0 for any other key.
+int ModifierBitOfKey(int key_code);
+
 // The combination: category 2, value = key code (0 for modifiers alone), value2 = the
-// modifier mask, value3 as stored.
+// modifier mask, value3 as stored. A modifier key as `combined_key` joins the mask.
 [[nodiscard]] AssignResult AssignCombination(ProfileDatabase& db, int profile_id, int layer,
                                              int key_code, int modifier_mask, int combined_key,
                                              const std::wstring& key_text);

@@ -1,12 +1,15 @@
 #include "remap/key_functions.h"
 
 #include <algorithm>
+#include <iterator>
+#include <span>
 
 #include "app/text_ids.h"
 #include "controller/task_codes.h"
 #include "db/profile_database.h"
 #include "protocol/key_tables.h"
 #include "remap/key_table_merge.h"
+#include "remap/profile_key_push.h"
 
 namespace quorvex {
 
@@ -14,6 +17,13 @@ KeyFunctions::KeyFunctions(ControllerRuntime& runtime) : runtime_(runtime) {}
 
 void KeyFunctions::Register() {
   Worker& worker = runtime_.GetWorker();
+  worker.RegisterJob(kTaskReloadKeyView, [this](const TaskArguments& arguments) {
+    if (!ShowLayerFunctions(runtime_.State().CurrentProfile(), arguments.layer) &&
+        runtime_.View().Picture() != nullptr) {
+      runtime_.View().ShowStoreFailure(kTextCouldNotReadKeyFunctions,
+                                       runtime_.Database().LastError());
+    }
+  });
   worker.RegisterJob(kTaskReadKeyTables, [this] { ReadKeyTables(); });
   worker.RegisterJob(kTaskSendKeyFunctions,
                      [this](const TaskArguments& arguments) { SendKeyFunction(arguments); });
@@ -38,7 +48,7 @@ KeyChange KeyFunctions::ApplyMacroPlayMode(const KeyTarget& target, const Functi
 std::optional<int> KeyFunctions::LayersWithReferenceTable() const {
   const KeyboardSyncState sync = runtime_.State().SyncState();
   if (!sync.information_read) return std::nullopt;
-  return std::min(sync.information.LayerCount(), kReferenceTableLayers);
+  return std::min(sync.reference_layers, kReferenceTableLayers);
 }
 
 KeyChange KeyFunctions::RestoreKey(const KeyTarget& target) {
@@ -61,16 +71,28 @@ KeyChange KeyFunctions::RestoreLayer(int profile_id, int layer) {
   const KeyboardSyncState sync = runtime_.State().SyncState();
   std::vector<MacroRecord> macros;
   if (db.ReadAllMacros(macros) < 0) return {AssignResult::kWriteFailed, {}, false};
+  // The keyboard restores every layer it has, so every layer's records follow: from the
+  // reference table where the keyboard keeps one, else to nothing (what the keyboard
+  // holds there afterwards is read back by task 8).
   KeyChange change;
-  change.stored = MergeKeyTable(db, profile_id, layer,
-                                sync.reference_tables.at(static_cast<std::size_t>(layer)),
-                                runtime_.State().Layout()->keyCodeByIndex, macros);
+  const std::map<int, int>& key_code_by_index = runtime_.State().Layout()->keyCodeByIndex;
+  for (int restored = 0; restored < LayersToRead(sync.information.LayerCount()); ++restored) {
+    const std::span<const uint8_t> table =
+        restored < *layers
+            ? std::span<const uint8_t>(sync.reference_tables.at(static_cast<std::size_t>(restored)))
+            : std::span<const uint8_t>();
+    std::vector<KeyMappingRecord> records =
+        RestoredLayer(db, profile_id, restored, table, key_code_by_index, macros);
+    change.stored.insert(change.stored.end(), std::make_move_iterator(records.begin()),
+                         std::make_move_iterator(records.end()));
+  }
   if (!change.stored.empty() && !db.UpdateKeyMappings(change.stored)) {
     return {AssignResult::kWriteFailed, {}, false};
   }
   change.result = AssignResult::kStored;
   if (profile_id == db.ReadActiveProfile()) {
     runtime_.GetWorker().QueueTask(kTaskSendKeyFunctions, {.layer = layer, .key_code = kAllKeys});
+    runtime_.GetWorker().QueueTask(kTaskReadKeyTables);
     change.queued = true;
   }
   return change;
@@ -85,6 +107,35 @@ std::optional<std::vector<KeyMappingRecord>> KeyFunctions::LayerAssignments(int 
   std::vector<KeyMappingRecord> records;
   if (db.ReadLayerMappings(profile_id, layer, records) < 0) return std::nullopt;
   return records;
+}
+
+std::optional<KeyMappingRecord> KeyFunctions::AssignmentOf(const KeyTarget& target) {
+  KeyMappingRecord record;
+  if (!runtime_.Database().ReadKeyMapping(target.profile_id, target.layer, target.key_code,
+                                          record)) {
+    return std::nullopt;
+  }
+  return record;
+}
+
+std::optional<std::vector<MacroRecord>> KeyFunctions::Macros() {
+  std::vector<MacroRecord> macros;
+  if (runtime_.Database().ReadAllMacros(macros) < 0) return std::nullopt;
+  return macros;
+}
+
+bool KeyFunctions::ShowLayerFunctions(int profile_id, int layer) {
+  KeyboardPicture* picture = runtime_.View().Picture();
+  if (picture == nullptr) return false;
+  std::vector<KeyMappingRecord> records;
+  if (runtime_.Database().ReadLayerMappings(profile_id, layer, records) < 0) return false;
+  picture->ResetAllItemCheck(0);
+  picture->ResetTipKey();
+  for (const KeyMappingRecord& record : records) {
+    picture->SetKeyItemInfo(record.key_code, record.function_text, record.function_type,
+                            record.function_text);
+  }
+  return true;
 }
 
 std::optional<ExchangeResult> KeyFunctions::LastKeyWrite() const {
@@ -111,9 +162,10 @@ KeyChange KeyFunctions::Stored(const KeyTarget& target, AssignResult result) {
 
 void KeyFunctions::ReadKeyTables() {
   ControllerState& state = runtime_.State();
-  const KeyFunctionsMerge merge = ReadCurrentKeyFunctions(
-      runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
-      state.SyncState().information.LayerCount(), state.Layout()->keyCodeByIndex);
+  const KeyFunctionsMerge merge =
+      SyncProfileKeys(runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
+                      state.SyncState().information.LayerCount(), state.Layout()->keyCodeByIndex,
+                      state.Layout()->keyIndexByCode);
   if (!merge.stored) {
     runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
                                      runtime_.Database().LastError());
@@ -125,6 +177,12 @@ void KeyFunctions::SendKeyFunction(const TaskArguments& arguments) {
   const std::optional<ExchangeResult> result =
       WriteKeyFunction(runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
                        arguments.key_code, arguments.layer, state.Layout()->keyIndexByCode);
+  // A change the keyboard did not take is given to it at the next synchronisation.
+  if (result && *result != ExchangeResult::kReplied &&
+      !runtime_.Database().StoreKeyboardProfile(ProfileDatabase::kKeyboardProfileStale)) {
+    runtime_.View().ShowStoreFailure(kTextCouldNotStoreKeyboardState,
+                                     runtime_.Database().LastError());
+  }
   std::lock_guard lock(mutex_);
   last_key_write_ = result;
 }

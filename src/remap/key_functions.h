@@ -5,6 +5,8 @@
 // key and the layer it concerns. A change that was not stored queues nothing.
 //
 // Jobs it registers with the worker (Register):
+//   task 7  show the functions of the task's layer of the current profile on the
+//           view's keyboard picture
 //   task 8  read the keyboard's current key tables into the active profile
 //   task 9  send the function of the task's key on the task's layer; kAllKeys has the
 //           keyboard restore its own key table
@@ -68,6 +70,19 @@ class KeyFunctions {
   // initial ones. Nothing when the database fails (ProfileDatabase::LastError).
   [[nodiscard]] std::optional<std::vector<KeyMappingRecord>> LayerAssignments(int profile_id,
                                                                               int layer);
+
+  // The stored function of one key; nothing when the key has no record or the database
+  // fails (ProfileDatabase::LastError tells them apart).
+  [[nodiscard]] std::optional<KeyMappingRecord> AssignmentOf(const KeyTarget& target);
+  // The macros a key can be given, in the library's order; nothing when the database
+  // fails.
+  [[nodiscard]] std::optional<std::vector<MacroRecord>> Macros();
+
+  // ---- The keyboard picture (any thread; the picture queues its drawing).
+  // Clears its checks and function texts, then labels every key of the layer with its
+  // stored function. False when the database fails (nothing is labelled then) or the
+  // view has no picture.
+  bool ShowLayerFunctions(int profile_id, int layer);
 
   // What task 9 last gave back (worker thread writes); nothing when it sent nothing.
   std::optional<ExchangeResult> LastKeyWrite() const;

@@ -5,7 +5,9 @@
 
 #include "app/trace.h"
 #include "db/profile_database.h"
+#include "model/key_code_table.h"
 #include "protocol/key_tables.h"
+#include "remap/key_function_category.h"
 #include "remap/key_function_codec.h"
 
 namespace quorvex {
@@ -45,30 +47,79 @@ std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id,
   return changed;
 }
 
+std::vector<KeyMappingRecord> RestoredLayer(ProfileDatabase& db, int profile_id, int layer,
+                                            std::span<const uint8_t> table,
+                                            const std::map<int, int>& key_code_by_index,
+                                            std::span<const MacroRecord> macros) {
+  std::vector<KeyMappingRecord> changed;
+  for (const auto& [index, code] : key_code_by_index) {
+    if (code <= 0 || code == kFnKeyCode || index < 0 ||
+        static_cast<std::size_t>(index) >= kKeyTableEntries) {
+      continue;
+    }
+    KeyMappingRecord record;
+    if (!db.ReadKeyMapping(profile_id, layer, code, record)) continue;
+    const KeyMappingRecord before = record;
+    const std::size_t offset = static_cast<std::size_t>(index) * kKeyFunctionBytes;
+    if (offset + kKeyFunctionBytes <= table.size() && table[offset] != 0) {
+      DecodeKeyFunction(KeyFunctionCode::FromBytes(table.subspan(offset, kKeyFunctionBytes)),
+                        macros, record);
+    }
+    if (record.function_type <= 0 || offset + kKeyFunctionBytes > table.size() ||
+        table[offset] == 0) {
+      record.function_type = kFunctionKey;
+      record.function_value = 0;
+      record.function_value2 = 0;
+      record.function_value3 = 0;
+      record.function_text.clear();
+    }
+    if (record.function_type != before.function_type ||
+        record.function_value != before.function_value ||
+        record.function_value2 != before.function_value2 ||
+        record.function_value3 != before.function_value3 ||
+        record.function_text != before.function_text) {
+      changed.push_back(std::move(record));
+    }
+  }
+  return changed;
+}
+
 KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
                                           int profile_id, int layer_count,
                                           const std::map<int, int>& key_code_by_index) {
   KeyFunctionsMerge merge;
   const int layers = LayersToRead(layer_count);
   if (layers == 0) return merge;
-  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
-  merge.stored = macros.has_value();
+  std::vector<KeyTable> tables;
   for (int layer = 0; layer < layers; ++layer) {
-    const auto table = ReadKeyTable(channel, KeyTableKind::kCurrent, layer);
-    if (!table) break;
-    ++merge.layers_read;
-    // The tables are still read, so the keyboard sees the same requests either way.
-    if (!merge.stored) continue;
-    std::vector<KeyMappingRecord> changed =
-        MergeKeyTable(db, profile_id, layer, *table, key_code_by_index, *macros);
-    if (changed.empty()) continue;
-    if (!db.UpdateKeyMappings(changed)) {
-      merge.stored = false;
-      continue;
+    KeyTable table;
+    const TableRead read = ReadKeyTable(channel, KeyTableKind::kCurrent, layer, table);
+    if (read == TableRead::kNoDevice) {
+      merge.complete = false;
+      break;
     }
-    merge.merged.insert(merge.merged.end(), std::make_move_iterator(changed.begin()),
-                        std::make_move_iterator(changed.end()));
+    ++merge.layers_read;
+    if (read != TableRead::kComplete) merge.complete = false;
+    tables.push_back(table);
   }
+  if (!merge.complete) return merge;
+  const std::optional<std::vector<MacroRecord>> macros = ReadMacroList(db);
+  if (!macros) {
+    merge.stored = false;
+    return merge;
+  }
+  std::vector<KeyMappingRecord> changed;
+  for (int layer = 0; layer < layers; ++layer) {
+    std::vector<KeyMappingRecord> layer_changes = MergeKeyTable(
+        db, profile_id, layer, tables[static_cast<std::size_t>(layer)], key_code_by_index, *macros);
+    changed.insert(changed.end(), std::make_move_iterator(layer_changes.begin()),
+                   std::make_move_iterator(layer_changes.end()));
+  }
+  if (!changed.empty() && !db.UpdateKeyMappings(changed)) {
+    merge.stored = false;
+    return merge;
+  }
+  merge.merged = std::move(changed);
   return merge;
 }
 

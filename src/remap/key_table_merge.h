@@ -20,6 +20,9 @@ class ProfileDatabase;
 // What a merge of the keyboard's current tables wrote into the profile.
 struct KeyFunctionsMerge {
   int layers_read = 0;
+  // Every chunk of every layer was answered. Otherwise nothing was stored: a partial
+  // read would put zeros, or another request's reply, into the profile.
+  bool complete = true;
   // The records written, layer after layer (their function columns as decoded).
   std::vector<KeyMappingRecord> merged;
   // False when the database failed (LastError); the layers before the failing one are
@@ -38,10 +41,17 @@ struct KeyFunctionsMerge {
     ProfileDatabase& db, int profile_id, int layer, std::span<const uint8_t> table,
     const std::map<int, int>& key_code_by_index, std::span<const MacroRecord> macros);
 
-// Command 0x08 for every layer below `layer_count`; each layer's changes are written to
-// the profile in one batch (UpdateKeyMappings). Once the database fails nothing more is
-// stored. Task 8 runs it on its own; the synchronisation of every profile-list reload
-// runs it after the reference tables.
+// The records of one layer after the keyboard restored it from `table` (its reference
+// table, or an empty span where it keeps none): every record of a key with a key index in
+// the layout takes the entry's function, or nothing where the entry has none. The Fn key
+// keeps its record. Only records that change are given.
+[[nodiscard]] std::vector<KeyMappingRecord> RestoredLayer(
+    ProfileDatabase& db, int profile_id, int layer, std::span<const uint8_t> table,
+    const std::map<int, int>& key_code_by_index, std::span<const MacroRecord> macros);
+
+// Command 0x08 for every layer below `layer_count`; when every layer was read completely,
+// the changes of all layers are written to the profile in one transaction. Task 8 runs it on its
+// own; the synchronisation of every profile-list reload runs it after the reference tables.
 KeyFunctionsMerge ReadCurrentKeyFunctions(CommandChannel& channel, ProfileDatabase& db,
                                           int profile_id, int layer_count,
                                           const std::map<int, int>& key_code_by_index);

@@ -79,6 +79,12 @@ void KeyboardDlg::RegisterFrameRoutes() {
     return 1;
   });
   RouteClick(kIdNoAction, [](unsigned, int, LParam) { return 1; });
+  // The keyboard view serves the page that shows it (keys are selected on the key page,
+  // coloured on the lighting page).
+  RouteControl(kIdKeyboard, [this](unsigned, int code, LParam) -> LResult {
+    MainWindowPage* page = Page(GetCurrentPage());
+    return page != nullptr ? page->KeyboardViewEvent(*this, code) : 1;
+  });
   RouteClick(kIdSettingsButton, [this](unsigned, int, LParam) {
     ShowSettingsPanel(true);
     return 1;

@@ -36,6 +36,13 @@ class KeyboardDlgView::PictureAdapter final : public KeyboardPicture {
   void SetLightModeColor(int mode, std::uint32_t colour) override {
     control_.SetLightModeColor(mode, colour);
   }
+  void ResetAllItemCheck(int check) override { control_.ResetAllItemCheck(check); }
+  void ResetTipKey() override { control_.ResetTipKey(); }
+  void SetKeyItemInfo(int code, const std::wstring& text, int category,
+                      const std::wstring& tip) override {
+    control_.SetKeyItemInfo(code, text, category, tip);
+  }
+  void SetKeyColor(int code, std::uint32_t colour) override { control_.SetKeyColor(code, colour); }
 
  private:
   KeyboardCtrl& control_;

@@ -15,8 +15,7 @@ namespace {
 
 // The product name of the header is the product's own, not a language text.
 constexpr wchar_t kProductName[] = L"Velmora";
-// The base layer's name is built in; the Fn layer's name is "Fn".
-constexpr wchar_t kBaseLayerName[] = L"标准层";
+// The Fn layer's name is "Fn" in every language; the base layer's is a language text.
 constexpr wchar_t kFnLayerName[] = L"Fn";
 
 // The keyboard picture's place before a layout file gives it one.
@@ -155,7 +154,7 @@ void BuildMainFrame(MDialog& window) {
   keyboard->SetKeyImage(L"img_key_bkg.png");
   keyboard->SetLightModeColor(0, kDefaultKeyColour);
   auto* layers = window.CreateControl<KeyLayerCtrl>(kIdLayerControl, {});
-  layers->AddLayer(kBaseLayerName, 0);
+  layers->AddLayer(GetText(kTextBaseLayer), 0);
   layers->AddLayer(kFnLayerName, 1);
   window.CreateControl<MButton>(kIdRestoreKey, {})->SetImage(L"img_button.png");
   window.CreateControl<MButton>(kIdRestoreAllKeys, {})->SetImage(L"img_button.png");
@@ -262,6 +261,9 @@ void RefreshMainFrameTexts(MDialog& window) {
     if (MControl* control = window.GetControl(entry.id)) control->SetTooltip(GetText(entry.text));
   }
   RefreshCloseTooltip(window);
+  if (auto* layers = window.GetControl<KeyLayerCtrl>(kIdLayerControl)) {
+    layers->SetLayerName(0, GetText(kTextBaseLayer));
+  }
   if (auto* tabs = window.GetControl<MTabCtrl>(kIdMainTabs)) {
     // Relabelled by position, as the items were inserted.
     for (int i = 0; i < static_cast<int>(std::size(kTabPages)); ++i) {

@@ -4,6 +4,7 @@
 
 #include "controller/sleep_watcher.h"
 #include "device/message_poster.h"
+#include "music/pulse_capture.h"
 #include "ui/keyboard_dlg.h"
 #include "ui/message_box.h"
 #include "ui/wait_dlg.h"
@@ -26,6 +27,8 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
       profiles_(std::make_unique<ProfileJobs>(*runtime_)),
       keys_(std::make_unique<KeyFunctions>(*runtime_)),
       macros_(std::make_unique<MacroJobs>(*runtime_)),
+      lighting_(std::make_unique<LightingService>(*runtime_)),
+      music_(std::make_unique<MusicLighting>(*runtime_, manager.GetClock())),
       updates_(std::make_unique<ApplicationUpdates>(
           *runtime_,
           UpdateServiceOptions{
@@ -39,13 +42,22 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   profiles_->Register();
   keys_->Register();
   macros_->Register();
+  lighting_->Register();
+  profiles_->AddActivationStep([this](int id) { (void)lighting_->ApplyProfileLighting(id); });
+  music_->Register();
   updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
-  window.AddInitStep(Step::kStartWorker, [this] {
+  window.AddInitStep(Step::kStartWorker, [this, &window] {
     sleep_watcher_ = std::make_unique<SleepWatcher>(
         [this](bool suspending) { runtime_->SetSuspended(suspending); });
     runtime_->StartWorker();
+    if (!music_source_) music_source_ = std::make_shared<music::PulseLoopbackCapture>();
+    // The music page shows what the capture is doing; its changes come on the capture's
+    // own thread.
+    music_source_->SetStatusListener(
+        [&window](music::CaptureStatus) { window.PostMessage(kMsgMusicSoundState); });
+    music_->Start(music_source_);
   });
   window.AddDestroyStep(KeyboardDlg::DestroyStep::kStopWorker, [this] {
     StopWorker();
@@ -66,6 +78,8 @@ MainWindowDevices::~MainWindowDevices() {
 }
 
 void MainWindowDevices::StopWorker() {
+  if (music_source_) music_source_->SetStatusListener(nullptr);
+  music_->Renderer().Stop();
   sleep_watcher_.reset();
   updates_->CancelTransfers();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;

@@ -13,6 +13,10 @@
 //   RefreshTexts    after a language change: its texts, read again
 //   Shown, Left     when the tab strip switches to it or away from it (the window has
 //                   stored the new current page by then)
+//   KeyboardViewEvent  an event of the keyboard view (control 57) while the page is
+//                   shown; its result is the event's
+
+#include "ui/widgets/widget_types.h"
 
 namespace quorvex {
 
@@ -30,6 +34,7 @@ class MainWindowPage {
   virtual void RefreshTexts(KeyboardDlg& /*window*/) {}
   virtual void Shown(KeyboardDlg& /*window*/, int /*previous_page*/) {}
   virtual void Left(KeyboardDlg& /*window*/, int /*next_page*/) {}
+  virtual LResult KeyboardViewEvent(KeyboardDlg& /*window*/, int /*code*/) { return 1; }
 };
 
 }  // namespace quorvex

@@ -13,6 +13,10 @@ void ProfileDlg::SetEventHandler(EventHandler handler) {
   handler_ = std::move(handler);
 }
 
+void ProfileDlg::SetOpenHandler(std::function<void(ProfileDlg& dialog)> handler) {
+  open_handler_ = std::move(handler);
+}
+
 int ProfileDlg::GetChosenProfile() const {
   return chosen_profile_.load();
 }
@@ -89,6 +93,7 @@ int ProfileDlg::Run(MWindow* parent) {
     return 0;
   }
   CenterWindow(parent);
+  if (open_handler_) open_handler_(*this);
   return ShowModal(kShowWindow);
 }
 

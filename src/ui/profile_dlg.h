@@ -21,6 +21,8 @@ class ProfileDlg : public MDialog {
       std::function<LResult(ProfileDlg& dialog, unsigned id, int code, LParam param)>;
 
   void SetEventHandler(EventHandler handler);
+  // Runs once the dialog's controls exist, before it is shown (fills the list).
+  void SetOpenHandler(std::function<void(ProfileDlg& dialog)> handler);
   // The profile the dialog ends with (the list's current item on OK); 0 when none.
   int GetChosenProfile() const;
   void SetChosenProfile(int profile);
@@ -36,6 +38,7 @@ class ProfileDlg : public MDialog {
 
  private:
   EventHandler handler_;
+  std::function<void(ProfileDlg& dialog)> open_handler_;
   std::atomic<int> chosen_profile_{0};
 };
 

@@ -30,6 +30,8 @@ inline constexpr unsigned kMsgSelectCategory = 1834;    // 0x72A: wParam categor
 inline constexpr unsigned kMsgLanguageChanged = 2024;
 inline constexpr unsigned kMsgDragFunction = 2025;  // 0x7E9: drag over the picture
 inline constexpr unsigned kMsgLibraryIdle = 2026;
+// Of our own: the music page's sound capture changed its state (posted by its thread).
+inline constexpr unsigned kMsgMusicSoundState = 2030;
 
 inline constexpr long kLibraryCommandQuit = 610;  // lParam of kMsgLibraryCommand
 inline constexpr long kProfileMenuDelete = 601;   // lParams of kMsgProfileMenu
@@ -44,6 +46,8 @@ inline constexpr int kPageMusic = 2;
 inline constexpr int kPageKeys = 3;
 inline constexpr int kPageMacros = 4;
 inline constexpr int kPageDevice = 6;
+// The profile section of the left column: added as a page, but it has no tab.
+inline constexpr int kSectionProfiles = 100;
 // Not a tab: the update controls of the settings panel.
 inline constexpr int kPageUpdate = 7;
 
@@ -103,6 +107,15 @@ inline constexpr unsigned kIdPlayModeLast = 87;
 inline constexpr unsigned kIdRepeatCount = 88;
 inline constexpr unsigned kIdCaptureBox = 108;
 inline constexpr unsigned kIdApplyCombination = 109;
+// Of our own: the note on what the key test sees, the captions of the play mode and of
+// the combination panel, and the panel's eight modifier toggles (LCtrl, LShift, LAlt,
+// LWin, RCtrl, RShift, RAlt, RWin).
+inline constexpr unsigned kIdInputNote = 3100;
+inline constexpr unsigned kIdPlayModeCaption = 3101;
+inline constexpr unsigned kIdModifierCaption = 3102;
+inline constexpr unsigned kIdCombinationKeyCaption = 3103;
+inline constexpr unsigned kIdModifierToggleFirst = 3110;  // 3110..3117
+inline constexpr unsigned kIdModifierToggleLast = 3117;
 
 // Lighting page.
 inline constexpr unsigned kIdLightZones = 110;
@@ -125,11 +138,19 @@ inline constexpr unsigned kIdApplyLighting = 150;
 inline constexpr unsigned kIdCustomMode = 152;
 
 // Music page.
+inline constexpr unsigned kIdMusicArea = 153;
+inline constexpr unsigned kIdMusicForegroundCaption = 154;
 inline constexpr unsigned kIdMusicForeground = 155;
+inline constexpr unsigned kIdMusicAmplitudeCaption = 156;
 inline constexpr unsigned kIdMusicAmplitude = 157;
+inline constexpr unsigned kIdMusicBrightnessCaption = 158;
 inline constexpr unsigned kIdMusicBrightness = 159;
+inline constexpr unsigned kIdMusicBackgroundCaption = 160;
 inline constexpr unsigned kIdMusicBackground = 161;
+inline constexpr unsigned kIdMusicBackgroundBrightnessCaption = 162;
 inline constexpr unsigned kIdMusicBackgroundBrightness = 163;
+// Of our own: what the sound capture is doing (no sound server, no playback device).
+inline constexpr unsigned kIdMusicSoundState = 1004;
 
 // Macro page.
 inline constexpr unsigned kIdMacroList = 170;

@@ -80,6 +80,7 @@ TEST_F(CliKeyboardTest, KeysSetReachesTheKeyboardAndASecondProcessReadsItBack) {
 }
 
 TEST_F(CliKeyboardTest, EveryKindOfFunctionIsEncodedForTheKeyboard) {
+  SimOk({"sim", "layers", "3"});
   Ok({"profile", "list"});
   MacroEventRecord event;
   event.macro_id = Database().InsertMacro(L"Mine");
@@ -106,6 +107,43 @@ TEST_F(CliKeyboardTest, EveryKindOfFunctionIsEncodedForTheKeyboard) {
     SimOk({"keys", "set", c.key, c.function, "--layer", "2"});
     EXPECT_EQ(KeyboardEntry(2, c.key_code), c.entry) << c.function;
   }
+  // A layer the keyboard does not report is refused before anything is stored.
+  const CliResult beyond = Sim({"keys", "set", "B", "key:Esc", "--layer", "3"});
+  EXPECT_EQ(beyond.status, 1) << beyond;
+  EXPECT_EQ(beyond.err, "quorvexctl: the keyboard has no layer 3 (it has layers 0 to 2)\n");
+  EXPECT_EQ(Stored(1, 3, 0x05).function_value, 0);
+}
+
+// The keyboard holds the active profile's keys and lighting: switching profiles (or
+// adding one) gives it the new profile's, so reading the keyboard back never stores the
+// old ones into it.
+TEST_F(CliKeyboardTest, AProfileSwitchGivesTheKeyboardTheProfilesKeys) {
+  SimOk({"keys", "set", "A", "key:B"});
+  SimOk({"keys", "set", "A", "key:C", "--profile", "2"});
+  SimOk({"light", "mode", "5", "--profile", "2"});
+  EXPECT_NE(SimState().lighting.at(0).mode, 5) << "another profile's lighting is only stored";
+  SimOk({"profile", "activate", "2"});
+  EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x06, 0x00}));
+  EXPECT_EQ(SimState().lighting.at(0).mode, 5);
+  SimOk({"keys", "get"});
+  EXPECT_EQ(Stored(2, 0, 0x04).function_value, 0x06);
+  EXPECT_EQ(Stored(1, 0, 0x04).function_value, 0x05);
+
+  SimOk({"profile", "activate", "1"});
+  EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x05, 0x00}));
+  SimOk({"profile", "add"});
+  EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x04, 0x00})) << "a new profile's default";
+  EXPECT_EQ(Stored(1, 0, 0x04).function_value, 0x05);
+}
+
+// A modifier given as the combination's key joins the modifiers: what is shown is what
+// the keyboard does.
+TEST_F(CliKeyboardTest, AModifierAsTheCombinationsKeyJoinsTheModifiers) {
+  SimOk({"keys", "set", "D", "combo:LCtrl+R-Alt"});
+  EXPECT_EQ(KeyboardEntry(0, 0x07), (Entry{0x20, 0x41, 0x00, 0x00}));
+  const KeyMappingRecord stored = Stored(1, 0, 0x07);
+  EXPECT_EQ(stored.function_value, 0);
+  EXPECT_EQ(stored.function_value2, 0x41);
 }
 
 TEST_F(CliKeyboardTest, OnlyTheActiveProfileReachesTheKeyboard) {
@@ -115,6 +153,7 @@ TEST_F(CliKeyboardTest, OnlyTheActiveProfileReachesTheKeyboard) {
 }
 
 TEST_F(CliKeyboardTest, RestoreOneKeyAndALayer) {
+  SimOk({"sim", "layers", "3"});
   SimOk({"keys", "set", "A", "key:Esc", "--layer", "1"});
   SimOk({"keys", "set", "F1", "key:Esc", "--layer", "1"});
   SimOk({"keys", "set", "Z", "key:Esc"});
@@ -134,6 +173,8 @@ TEST_F(CliKeyboardTest, RestoreOneKeyAndALayer) {
   const sim::SimState fresh = FreshSimState();
   EXPECT_EQ(state.key_tables, fresh.key_tables);
   EXPECT_EQ(KeyboardEntry(0, 0x1D), (Entry{0x20, 0x00, 0x1D, 0x00}));
+  // The other layers the keyboard restored heal in the profile too.
+  EXPECT_EQ(Stored(1, 0, 0x1D).function_value, 0x1D);
 
   const CliResult layer2 = Sim({"keys", "reset", "A", "--layer", "2"});
   EXPECT_EQ(layer2.status, 1) << layer2;
@@ -205,10 +246,15 @@ TEST_F(CliKeyboardTest, KeyboardCommandsNeedTheKeyboard) {
     Args setup;  // sim commands run first
     Args command;
     std::string err;
+    bool lists_stored = false;  // keys get lists the stored functions all the same
   };
   const Case cases[] = {
       {{"unplug", "wired"}, {"info"}, "no keyboard connected"},
-      {{"unplug", "wired"}, {"keys", "get"}, "no keyboard connected"},
+      {{"unplug", "wired"}, {"keys", "get"}, "warning: no keyboard connected", true},
+      {{"drop", "1000"},
+       {"keys", "get"},
+       "warning: the keyboard did not answer every request; these are the stored key functions",
+       true},
       {{"unplug", "wired"},
        {"keys", "set", "A", "key:Esc", "--layer", "1"},
        "no keyboard connected"},
@@ -231,7 +277,11 @@ TEST_F(CliKeyboardTest, KeyboardCommandsNeedTheKeyboard) {
     const auto tables = SimState().key_tables;
     const CliResult result = Sim(c.command);
     EXPECT_EQ(result.status, 1) << result;
-    EXPECT_EQ(result.out, "") << result;
+    if (c.lists_stored) {
+      EXPECT_NE(result.out.find("0x29   Esc"), std::string::npos) << result;
+    } else {
+      EXPECT_EQ(result.out, "") << result;
+    }
     EXPECT_EQ(result.err, "quorvexctl: " + c.err + "\n") << result;
     EXPECT_EQ(SimState().key_tables, tables) << result;
     if (c.command[0] != "--model") {

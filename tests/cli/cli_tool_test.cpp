@@ -85,8 +85,29 @@ TEST_F(CliTest, ProfileCommands) {
             "    1  Profile 1\n    2  Profile 2\n    3  Profile 3\n*   5  Work Profile\n");
 }
 
+// A profile file goes out and comes back as a new, active profile; the name is the
+// one the list showed.
+TEST_F(CliTest, ProfileExportAndImport) {
+  Ok({"profile", "rename", "2", "Racing"});
+  const std::string file = (home_.Root() / "racing").string();
+  const Json::Value exported = ParseJson(Ok({"--json", "profile", "export", "2", file}).out);
+  EXPECT_EQ(exported["id"].asInt(), 2);
+  EXPECT_EQ(exported["file"].asString(), file + ".xml");
+  ASSERT_TRUE(std::filesystem::exists(file + ".xml"));
+
+  const Json::Value imported = ParseJson(Ok({"--json", "profile", "import", file}).out);
+  EXPECT_EQ(imported["id"].asInt(), 4);
+  EXPECT_EQ(imported["name"].asString(), "Racing");
+  EXPECT_TRUE(imported["active"].asBool());
+  EXPECT_EQ(Database().ReadActiveProfile(), 4);
+  EXPECT_EQ(Ok({"profile", "import", file + ".xml"}).out,
+            "imported profile 5 \"Racing\"; it is active\n");
+}
+
 TEST_F(CliTest, RefusedProfileChangesChangeNothing) {
   Ok({"profile", "list"});
+  const std::string broken = (home_.Root() / "broken.xml").string();
+  WriteFile(broken, "<profile><key_macro>");
   struct Case {
     Args args;
     int status;
@@ -99,6 +120,14 @@ TEST_F(CliTest, RefusedProfileChangesChangeNothing) {
       {{"profile", "activate", "9"}, 1, "no profile 9"},
       {{"profile", "activate", "two"}, 2, "a profile id is a number"},
       {{"profile", "add", ""}, 1, "a profile name cannot be empty"},
+      {{"profile", "add", "Two\nlines"}, 1, "A profile name cannot contain control characters"},
+      {{"profile", "export", "9", "out.xml"}, 1, "no profile 9"},
+      {{"profile", "export", "1", "/no/such/folder/out.xml"},
+       1,
+       "/no/such/folder/out.xml: The profile file could not be written"},
+      {{"profile", "export", "1"}, 2, "profile export: missing argument"},
+      {{"profile", "import", "/no/such/file.xml"}, 1, "/no/such/file.xml: The file does not exist"},
+      {{"profile", "import", broken}, 1, broken + ": The file is not well-formed XML"},
       {{"--model", "999", "profile", "list"}, 1, "no keyboard model with device type 999"},
   };
   const std::string before = DatabaseSnapshot();
@@ -229,13 +258,13 @@ TEST_F(CliTest, RefusedSimCommandsChangeNothing) {
     std::string err;
   };
   const Case cases[] = {
-      {{"sim", "battery", "101"}, 1, "battery level 101 is out of range (0 to 100)"},
+      {{"sim", "battery", "101"}, 2, "battery level 101 is out of range (0 to 100)"},
       {{"sim", "battery", "full"}, 2, "battery level needs a number"},
       {{"sim", "plug", "usb"}, 2, "unknown connection 'usb'"},
       {{"sim", "link", "maybe"}, 2, "sim link takes on or off"},
-      {{"sim", "latency", "70000"}, 1, "latency 70000 is out of range"},
+      {{"sim", "latency", "70000"}, 2, "latency 70000 is out of range"},
       {{"sim", "firmware", "v1.00"}, 2, "firmware version needs a number"},
-      {{"sim", "firmware", "65536"}, 1, "out of range"},
+      {{"sim", "firmware", "65536"}, 2, "out of range"},
       {{"sim", "late", "10", "x"}, 2, "late reply count needs a number"},
   };
   for (const Case& c : cases) {
@@ -343,14 +372,15 @@ TEST_F(CliTest, RefusedKeyInputChangesNothing) {
       {{"keys", "set", "A", "mouse:0x10"}, 1, "0x10 is not a mouse function"},
       {{"keys", "set", "A", "macro:99"}, 1, "no macro with id 99"},
       {{"keys", "set", "A", "macro:" + std::to_string(empty_macro)}, 1, "records nothing"},
-      {{"keys", "set", "A", "key:Esc", "--layer", "7"}, 1, "layer 7 is not a key layer (0 to 3)"},
+      {{"keys", "set", "A", "key:Esc", "--layer", "7"}, 2, "layer 7 is not a key layer (0 to 3)"},
       {{"keys", "set", "A", "key:Esc", "--layer", "one"}, 2, "--layer needs a number"},
       {{"keys", "set", "A", "key:Esc", "--profile", "9"}, 1, "no profile 9"},
       {{"keys", "set", "A"}, 2, "missing argument"},
-      {{"keys", "get", "--layer", "4"}, 1, "layer 4 is not a key layer"},
+      {{"keys", "get", "--layer", "4"}, 2, "layer 4 is not a key layer"},
       {{"keys", "get", "--profile", "8"}, 1, "no profile 8"},
       {{"keys", "reset", "A", "--all"}, 2, "either KEY or --all"},
       {{"keys", "reset"}, 2, "either KEY or --all"},
+      {{"keys", "get", "--layer", "1", "--layer", "2"}, 2, "--layer is given more than once"},
       {{"keys", "reset", "Blah"}, 1, "unknown key 'Blah'"},
   };
   for (const Case& c : cases) {

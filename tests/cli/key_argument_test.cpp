@@ -70,7 +70,8 @@ TEST_F(KeyArgumentTest, LayoutKeys) {
       EXPECT_EQ(*key, c.code) << c.text;
     } else {
       ASSERT_FALSE(key.ok()) << c.text;
-      EXPECT_EQ(key.problem().status, kExitNotUsable) << c.text;
+      // A number out of range is bad usage; a key the layout lacks is not.
+      EXPECT_EQ(key.problem().status, c.text == "0x1ff" ? kExitUsage : kExitNotUsable) << c.text;
       EXPECT_NE(key.problem().message.find(c.error), std::string::npos) << key.problem().message;
     }
   }
@@ -182,7 +183,9 @@ TEST_F(KeyArgumentTest, RefusedFunctions) {
   for (const Case& c : cases) {
     const Parsed<FunctionArgument> function = Function(c.text);
     ASSERT_FALSE(function.ok()) << c.text;
-    EXPECT_EQ(function.problem().status, kExitNotUsable) << c.text;
+    const bool out_of_range = c.error.find(" is not 0 to 3") != std::string::npos ||
+                              c.error.find(" is not 1 to 255") != std::string::npos;
+    EXPECT_EQ(function.problem().status, out_of_range ? kExitUsage : kExitNotUsable) << c.text;
     EXPECT_NE(function.problem().message.find(c.error), std::string::npos)
         << c.text << ": " << function.problem().message;
   }
@@ -239,7 +242,7 @@ TEST_F(KeyArgumentTest, Layers) {
   for (int layer = 0; layer <= 3; ++layer) {
     EXPECT_EQ(*ParseLayer(std::to_string(layer)), layer);
   }
-  EXPECT_EQ(ParseLayer("7").problem().status, kExitNotUsable);
+  EXPECT_EQ(ParseLayer("7").problem().status, kExitUsage) << "out of range is bad usage";
   EXPECT_EQ(ParseLayer("7").problem().message, "layer 7 is not a key layer (0 to 3)");
   EXPECT_EQ(ParseLayer("x").problem().status, kExitUsage);
   EXPECT_EQ(ParseLayer("-1").problem().status, kExitUsage);

@@ -26,6 +26,9 @@ struct CountingPicture : KeyboardPicture {
     ++keys;
   }
   void SetLightModeColor(int, std::uint32_t) override {}
+  void ResetAllItemCheck(int) override {}
+  void ResetTipKey() override {}
+  void SetKeyItemInfo(int, const std::wstring&, int, const std::wstring&) override {}
   int clears = 0;
   int keys = 0;
 };

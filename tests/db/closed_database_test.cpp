@@ -182,7 +182,9 @@ class DamagedFileTest : public DatabaseTest {
   }
 };
 
-TEST_F(DamagedFileTest, OpenFailsAndLeavesTheFileAlone) {
+// A damaged file is never written over: it is kept aside, the user is told where, and a
+// new file takes its place.
+TEST_F(DamagedFileTest, ADamagedFileIsKeptAsideAndANewOneMade) {
   const std::string good = GoodFile();
   ASSERT_GT(good.size(), 8192u);
   for (const auto& damage : kDamages) {
@@ -190,24 +192,37 @@ TEST_F(DamagedFileTest, OpenFailsAndLeavesTheFileAlone) {
     const std::string bad = damage.make(good);
     WriteFile(File(), bad);
 
-    EXPECT_FALSE(db_.OpenForDevice(folder_, kModelName));
-    EXPECT_FALSE(db_.IsOpen());
-    ExpectEveryOperationEmpty(db_);
+    ASSERT_TRUE(db_.OpenForDevice(folder_, kModelName)) << db_.LastError();
+    const std::filesystem::path kept = db_.SetAsideFile();
+    ASSERT_FALSE(kept.empty());
+    EXPECT_EQ(ReadFile(kept), bad);
+    EXPECT_EQ(kept.parent_path(), File().parent_path());
+    ASSERT_TRUE(db_.CreateDefaultProfiles(L"P", SampleKeys(2)));
+    EXPECT_EQ(db_.ReadActiveProfile(), 1);
     db_.CloseIfOpen();
-    EXPECT_EQ(ReadFile(File()), bad);
-    EXPECT_FALSE(std::filesystem::exists(File().string() + "-wal"));
+    std::filesystem::remove(kept);
   }
 }
 
-TEST_F(DamagedFileTest, FactoryResetReplacesADamagedFile) {
+// An empty file, or one without our tables, gets the tables and keeps what it has.
+TEST_F(DamagedFileTest, AFileWithoutTheTablesGetsThem) {
   db_.CloseIfOpen();
-  WriteFile(File(), "not a database");
-  ASSERT_FALSE(db_.OpenForDevice(folder_, kModelName));
-  db_.CloseIfOpen();
-  ASSERT_TRUE(ProfileDatabase::DeleteDatabaseFile(folder_, kModelName));
-  ASSERT_TRUE(db_.OpenForDevice(folder_, kModelName));
-  ASSERT_TRUE(db_.CreateDefaultProfiles(L"P", SampleKeys(2)));
-  EXPECT_EQ(db_.ReadActiveProfile(), 1);
+  for (const bool other_table : {false, true}) {
+    SCOPED_TRACE(other_table ? "another program's table" : "0 bytes");
+    std::filesystem::remove(File());
+    WriteFile(File(), "");
+    if (other_table) {
+      ASSERT_EQ(RawValue(File(), "CREATE TABLE mine(x); SELECT 'made'"), "made");
+    }
+    ASSERT_TRUE(db_.OpenForDevice(folder_, kModelName)) << db_.LastError();
+    EXPECT_TRUE(db_.SetAsideFile().empty());
+    ASSERT_TRUE(db_.CreateDefaultProfiles(L"P", SampleKeys(2)));
+    EXPECT_EQ(db_.ReadActiveProfile(), 1);
+    db_.CloseIfOpen();
+    if (other_table) {
+      EXPECT_EQ(RawValue(File(), "SELECT count(*) FROM sqlite_master WHERE name = 'mine'"), "1");
+    }
+  }
 }
 
 }  // namespace

@@ -113,6 +113,20 @@ TEST_F(SQLiteDBTest, TransactionCommitsOnCommitOrDestruction) {
   EXPECT_EQ(Count(), "2");
 }
 
+TEST_F(SQLiteDBTest, InsideAnOpenTransactionItRunsNothing) {
+  ASSERT_EQ(db_.Exec("BEGIN"), SQLITE_OK);
+  {
+    SQLiteAutoTransaction nested(&db_);
+    EXPECT_TRUE(nested.IsActive());
+    ASSERT_EQ(db_.Exec("INSERT INTO t(text) VALUES ('a')"), SQLITE_OK);
+    EXPECT_TRUE(nested.Commit());
+  }
+  EXPECT_TRUE(db_.InTransaction());  // only the outer transaction's end commits
+  ASSERT_EQ(db_.Exec("ROLLBACK"), SQLITE_OK);
+  EXPECT_FALSE(db_.InTransaction());
+  EXPECT_EQ(Count(), "0");
+}
+
 TEST_F(SQLiteDBTest, OpenClosesThePreviousConnection) {
   const auto other = dir_.Path() / "other.db";
   ASSERT_TRUE(db_.Open(other.string(), "", kCreate));

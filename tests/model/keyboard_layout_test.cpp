@@ -46,6 +46,12 @@ class RecordingPicture : public KeyboardPicture {
   void SetLightModeColor(int mode, std::uint32_t colour) override {
     calls.push_back(Format(L"SetLightModeColor(%d,%06X)", mode, colour));
   }
+  void ResetAllItemCheck(int) override { calls.push_back(L"ResetAllItemCheck"); }
+  void ResetTipKey() override { calls.push_back(L"ResetTipKey"); }
+  void SetKeyItemInfo(int code, const std::wstring& text, int category,
+                      const std::wstring&) override {
+    calls.push_back(Format(L"SetKeyItemInfo(%d,%d,", code, category) + text + L")");
+  }
 
  private:
   template <typename... Args>

@@ -23,7 +23,8 @@ constexpr int kKeypadStar = 0x55;  // key index 40 of the shipped layout
 class KeyTablesTest : public ProtocolTest {
  protected:
   SynchronisationResult Sync() {
-    return Synchronise(channel_, db_, {profile_, layout_.keyCodeByIndex}, state_);
+    return Synchronise(channel_, db_, {profile_, layout_.keyCodeByIndex, layout_.keyIndexByCode},
+                       state_);
   }
 
   // (command, layer) of every table chunk request written, with its chunk count.
@@ -103,44 +104,66 @@ TEST_F(KeyTablesTest, ThreeLayersFillTheProfileFromTheKeyboard) {
   }
 }
 
-// Layer 2's reference table is read and dropped; a chunk without a reply reads as
-// zeros. The simulated keyboard's factory layer 2 is empty, so a scripted keyboard
-// answers here with a table whose every byte is set.
-TEST_F(KeyTablesTest, ReferenceTablesKeepLayersZeroAndOne) {
-  testing::ScriptedChannel keyboard([](const CommandPayload& request) {
-    std::optional<CommandPayload> reply;
-    const int offset = request[3] | request[4] << 8;
-    if (request[1] == 0x07 && !(request[6] == 0 && offset == 56 * 3)) {
-      reply = request;
-      std::fill(reply->begin() + 8, reply->end(), static_cast<uint8_t>(0x10 + request[6]));
+// Layer 2's reference table is read and dropped. The simulated keyboard's factory layer 2
+// is empty, so a scripted keyboard answers here with a table whose every byte is set. A
+// chunk without a reply leaves no table at all: a partial one would restore keys to zeros.
+TEST_F(KeyTablesTest, ReferenceTablesKeepLayersZeroAndOneAndComeWhole) {
+  for (const bool lose_chunk : {false, true}) {
+    SCOPED_TRACE(lose_chunk ? "layer 0's fourth chunk unanswered" : "every chunk answered");
+    testing::ScriptedChannel keyboard([lose_chunk](const CommandPayload& request) {
+      std::optional<CommandPayload> reply;
+      const int offset = request[3] | request[4] << 8;
+      if (request[1] == 0x07 && !(lose_chunk && request[6] == 0 && offset == 56 * 3)) {
+        reply = request;
+        std::fill(reply->begin() + 8, reply->end(), static_cast<uint8_t>(0x10 + request[6]));
+      }
+      return reply;
+    });
+    ReferenceKeyTables tables;
+    tables[2].fill(0xEE);
+
+    EXPECT_EQ(ReadReferenceKeyTables(keyboard, 3, tables), lose_chunk ? 0 : 3);
+
+    ASSERT_EQ(keyboard.requests.size(), 30u) << "every layer is asked for all the same";
+    for (std::size_t i = 0; i < keyboard.requests.size(); ++i) {
+      const int chunk = static_cast<int>(i % 10);
+      const CommandPayload expected{0x06,
+                                    0x07,
+                                    0x3A,
+                                    static_cast<uint8_t>((56 * chunk) & 0xFF),
+                                    static_cast<uint8_t>((56 * chunk) >> 8),
+                                    0,
+                                    static_cast<uint8_t>(i / 10)};
+      EXPECT_EQ(keyboard.requests[i], expected);
     }
-    return reply;
-  });
-  ReferenceKeyTables tables;
-  tables[2].fill(0xEE);
-
-  EXPECT_EQ(ReadReferenceKeyTables(keyboard, 3, tables), 3);
-
-  ASSERT_EQ(keyboard.requests.size(), 30u);
-  for (std::size_t i = 0; i < keyboard.requests.size(); ++i) {
-    const int chunk = static_cast<int>(i % 10);
-    const CommandPayload expected{0x06,
-                                  0x07,
-                                  0x3A,
-                                  static_cast<uint8_t>((56 * chunk) & 0xFF),
-                                  static_cast<uint8_t>((56 * chunk) >> 8),
-                                  0,
-                                  static_cast<uint8_t>(i / 10)};
-    EXPECT_EQ(keyboard.requests[i], expected);
+    for (std::size_t byte = 0; byte < kReferenceTableBytes; ++byte) {
+      const bool filled = !lose_chunk && byte < kKeyTableBytes;
+      ASSERT_EQ(tables[0][byte], filled ? 0x10 : 0) << byte;
+      ASSERT_EQ(tables[1][byte], filled ? 0x11 : 0) << byte;
+      ASSERT_EQ(tables[2][byte], 0) << byte;
+      ASSERT_EQ(tables[3][byte], 0) << byte;
+    }
   }
-  for (std::size_t byte = 0; byte < kReferenceTableBytes; ++byte) {
-    const bool lost_chunk = byte >= kKeyTableChunkBytes * 3 && byte < kKeyTableChunkBytes * 4;
-    const bool in_table = byte < kKeyTableBytes;
-    ASSERT_EQ(tables[0][byte], in_table && !lost_chunk ? 0x10 : 0) << byte;
-    ASSERT_EQ(tables[1][byte], in_table ? 0x11 : 0) << byte;
-    ASSERT_EQ(tables[2][byte], 0) << byte;
-    ASSERT_EQ(tables[3][byte], 0) << byte;
-  }
+}
+
+// A current table with one unanswered chunk stores nothing of any layer: the chunk would
+// read as zeros, or as another request's late reply.
+TEST_F(KeyTablesTest, AnUnansweredChunkOfTheCurrentTablesStoresNothing) {
+  simulator_->SetLayerCount(2);
+  PokeKeyEntry(1, kKeyA, {0x20, 0x00, kKeyEsc, 0x00});
+  const auto before = AllMappings();
+  testing::ScriptedChannel keyboard(
+      [this](const CommandPayload& request) -> std::optional<CommandPayload> {
+        if (request[1] == 0x08 && request[6] == 1 && request[3] == 56 * 4) return std::nullopt;
+        CommandPayload reply = request;
+        if (channel_.Exchange(reply) != ExchangeResult::kReplied) return std::nullopt;
+        return reply;
+      });
+  const KeyFunctionsMerge merge =
+      ReadCurrentKeyFunctions(keyboard, db_, profile_, 2, layout_.keyCodeByIndex);
+  EXPECT_FALSE(merge.complete);
+  EXPECT_TRUE(merge.merged.empty());
+  EXPECT_EQ(AllMappings(), before);
 }
 
 TEST_F(KeyTablesTest, WritingKeyIndex40) {

@@ -90,19 +90,57 @@ TEST_F(CommandExchangeTest, SendsAFullReportAndTakesTheReplyAfterTwoMilliseconds
   EXPECT_TRUE(posts_.posted.empty());
 }
 
-TEST_F(CommandExchangeTest, ALateReplyIsTakenByTheNextExchange) {
-  Start();
-  sim_.simulator->SetLateReplies(150, 1);
-  CommandPayload first = Command(0x05);
-  const CommandPayload before = first;
-  const Clock::TimePoint start = sim_.clock->Now();
-  EXPECT_EQ(exchange_.Exchange(first), ExchangeResult::kNoReply);
-  EXPECT_EQ(first, before);
-  EXPECT_EQ(Elapsed(start), milliseconds(kExchangeReplyWaitMs + kExchangeReplyTimeoutMs));
+// A reply that comes after the exchange gave up must never become the reply of the
+// next request: the next exchange waits for it (up to kStragglerDrainMs) and drops it.
+TEST_F(CommandExchangeTest, ALateReplyIsDroppedBeforeTheNextExchange) {
+  struct Case {
+    const char* name;
+    int late_ms;           // when the first reply comes; 0: never
+    int expected_wait_ms;  // what the second exchange spends before its own write
+  };
+  const Case cases[] = {
+      {"reply 150 ms late", 150, 150 - kExchangeReplyWaitMs - kExchangeReplyTimeoutMs},
+      {"reply never comes", 0, kStragglerDrainMs},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    if (c.late_ms > 0) {
+      sim_.simulator->SetLateReplies(c.late_ms, 1);
+    } else {
+      sim_.simulator->DropReplies(1);
+    }
+    CommandPayload first = Command(0x05);
+    const CommandPayload before = first;
+    const Clock::TimePoint start = sim_.clock->Now();
+    EXPECT_EQ(exchange_.Exchange(first), ExchangeResult::kNoReply);
+    EXPECT_EQ(first, before);
+    EXPECT_EQ(Elapsed(start), milliseconds(kExchangeReplyWaitMs + kExchangeReplyTimeoutMs));
 
-  CommandPayload second = Command(0x0A);
-  ASSERT_EQ(exchange_.Exchange(second), ExchangeResult::kReplied);
-  EXPECT_EQ(second[1], 0x05) << "the previous command's reply, taken as this one's";
+    CommandPayload second = Command(0x0A);
+    const Clock::TimePoint again = sim_.clock->Now();
+    ASSERT_EQ(exchange_.Exchange(second), ExchangeResult::kReplied);
+    EXPECT_EQ(second[1], 0x0A) << "its own reply, not the late one";
+    EXPECT_EQ(Elapsed(again), milliseconds(c.expected_wait_ms + kExchangeReplyWaitMs));
+
+    // Only the exchange after an unanswered one waits.
+    CommandPayload third = Command(0x05);
+    const Clock::TimePoint third_start = sim_.clock->Now();
+    ASSERT_EQ(exchange_.Exchange(third), ExchangeResult::kReplied);
+    EXPECT_EQ(third[1], 0x05);
+    EXPECT_EQ(Elapsed(third_start), milliseconds(kExchangeReplyWaitMs));
+  }
+}
+
+TEST_F(CommandExchangeTest, ExchangeDrainsAPendingReportBeforeItsWrite) {
+  Start();
+  backend_->InjectRead(testing::kWiredPath, testing::LinkNotificationReport(0x1209, 2, 4));
+  CommandPayload payload = Command(0x05);
+  const Clock::TimePoint start = sim_.clock->Now();
+  ASSERT_EQ(exchange_.Exchange(payload), ExchangeResult::kReplied);
+  EXPECT_EQ(payload[1], 0x05) << "the reply to the request, not the pending report";
+  EXPECT_EQ(Elapsed(start), milliseconds(kExchangeReplyWaitMs)) << "draining waits for nothing";
+  ASSERT_EQ(posts_.posted.size(), 1u) << "the drained notification is reported";
 }
 
 TEST_F(CommandExchangeTest, LostRepliesAndFailedWritesAreNoReply) {

@@ -52,6 +52,27 @@ TEST_F(KeyFunctionsTest, AChangeIsStoredThenSentToItsLayerOnlyForTheActiveProfil
   EXPECT_EQ(KeyboardEntry(0, kKeyA), layer0) << "other layers stay";
 }
 
+// A write the keyboard did not answer is not taken for done; the next read of the
+// keyboard's tables gives it the stored function instead of reading the old one back.
+TEST_F(KeyFunctionsTest, AnUnansweredWriteIsGivenAtTheNextRead) {
+  Connect();
+  const Entry before = KeyboardEntry(1, kKeyA);
+  sim_.simulator->DropReplies(1);
+  ASSERT_EQ(keys_.Assign({1, 1, kKeyA}, kEsc).result, AssignResult::kStored);
+  Settle();
+  EXPECT_EQ(keys_.LastKeyWrite(), ExchangeResult::kNoReply);
+  EXPECT_EQ(database_.ReadKeyboardProfile(), ProfileDatabase::kKeyboardProfileStale);
+
+  worker().QueueTask(kTaskReadKeyTables);
+  Settle();
+  EXPECT_NE(before, (Entry{0x20, 0x00, kKeyEsc, 0x00}));
+  EXPECT_EQ(KeyboardEntry(1, kKeyA), (Entry{0x20, 0x00, kKeyEsc, 0x00}));
+  KeyMappingRecord stored;
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 1, kKeyA, stored));
+  EXPECT_EQ(stored.function_value, kKeyEsc);
+  EXPECT_EQ(database_.ReadKeyboardProfile(), 1);
+}
+
 TEST_F(KeyFunctionsTest, WhatCannotBeStoredIsNeitherQueuedNorSent) {
   Connect();
   const auto tables = sim_.simulator->State().key_tables;

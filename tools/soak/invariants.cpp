@@ -7,9 +7,13 @@
 #include <optional>
 #include <set>
 
+#include "app/text_file.h"
 #include "app/utf8.h"
 #include "db/records.h"
 #include "macro/macro_image_events.h"
+#include "profile/profile_file_format.h"
+#include "profile/profile_file_result.h"
+#include "protocol/colour_value.h"
 #include "remap/key_function_codec.h"
 
 namespace quorvex::soak {
@@ -67,6 +71,80 @@ FunctionBytes KeyboardEntry(const sim::SimState& keyboard, int layer, int index)
   const auto& table = keyboard.key_tables.at(static_cast<std::size_t>(layer));
   const std::size_t offset = 4 * static_cast<std::size_t>(index);
   return Normalised({table[offset], table[offset + 1], table[offset + 2], table[offset + 3]});
+}
+
+std::string LightingText(const sim::SimLighting& l) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "mode %u brightness %u speed %u direction %u single colour %u colour index %u "
+                "hsv %u/%u/%u",
+                l.mode, l.brightness, l.speed, l.direction, l.single_colour, l.colour_index, l.hue,
+                l.saturation, l.value);
+  return text;
+}
+
+// The active profile's lighting rows against the keyboard, after each zone was sent
+// again: a zone shows its active mode (0 while lighting is off) with that row's values.
+void CheckLighting(const Database& db, int profile, const sim::SimState& keyboard,
+                   std::vector<std::string>& violations) {
+  constexpr int kPerKeyMode = 128;
+  constexpr uint8_t kKeyboardPerKeyMode = 0x0E;
+  char sql[200];
+  std::snprintf(sql, sizeof sql,
+                "SELECT value FROM t_config_data WHERE profile = %d AND key = 'enable_light'",
+                profile);
+  bool enabled = true;
+  db.Each(sql, [&](sqlite3_stmt* s) { enabled = Text(s, 0) == "1"; });
+  std::snprintf(sql, sizeof sql,
+                "SELECT type, mode, brightness, speed, direction, colorful, colorindex, "
+                "color_value, status FROM t_light_data WHERE profile = %d",
+                profile);
+  std::vector<LightRecord> rows;
+  db.Each(sql, [&](sqlite3_stmt* s) {
+    LightRecord row;
+    row.group = sqlite3_column_int(s, 0);
+    row.mode = sqlite3_column_int(s, 1);
+    row.brightness = sqlite3_column_int(s, 2);
+    row.speed = sqlite3_column_int(s, 3);
+    row.direction = sqlite3_column_int(s, 4);
+    row.colorful = sqlite3_column_int(s, 5);
+    row.color_index = sqlite3_column_int(s, 6);
+    row.color_value = sqlite3_column_int(s, 7);
+    row.status = sqlite3_column_int(s, 8);
+    rows.push_back(row);
+  });
+  if (rows.empty()) return;  // the profile's lighting was never looked at
+  for (int zone = 0; zone < static_cast<int>(keyboard.lighting.size()); ++zone) {
+    int mode = 0;
+    for (const LightRecord& row : rows) {
+      if (row.group == zone && row.status == 1 && enabled) mode = row.mode;
+    }
+    const auto row = std::ranges::find_if(
+        rows, [&](const LightRecord& r) { return r.group == zone && r.mode == mode; });
+    const std::string where =
+        "lighting zone " + std::to_string(zone) + " of profile " + std::to_string(profile);
+    if (row == rows.end()) {
+      violations.push_back(where + ": no row of mode " + std::to_string(mode));
+      continue;
+    }
+    const HsvBytes hsv = ColourToHsv(ColourFromStored(row->color_value));
+    sim::SimLighting expected;
+    expected.mode = mode == kPerKeyMode ? kKeyboardPerKeyMode : static_cast<uint8_t>(mode);
+    expected.brightness = static_cast<uint8_t>(row->brightness);
+    expected.speed = static_cast<uint8_t>(row->speed);
+    expected.direction = static_cast<uint8_t>(row->direction);
+    expected.single_colour = row->colorful == 0 ? 1 : 0;
+    expected.colour_index =
+        zone == 1 && (mode == 3 || mode == 4) ? static_cast<uint8_t>(row->color_index) : 0;
+    expected.hue = hsv.hue;
+    expected.saturation = hsv.saturation;
+    expected.value = hsv.value;
+    const sim::SimLighting& shown = keyboard.lighting.at(static_cast<std::size_t>(zone));
+    if (shown != expected) {
+      violations.push_back(where + ": database " + LightingText(expected) + ", keyboard " +
+                           LightingText(shown));
+    }
+  }
 }
 
 }  // namespace
@@ -197,6 +275,8 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
 
   // The active profile and the keyboard agree on every layer the keyboard reports.
   if (active.size() == 1) {
+    const bool imported =
+        input.any_profile_imported || input.imported_profiles.count(active.front()) != 0;
     const int layers = std::clamp(input.keyboard.layer_count, 0, kKeyLayers);
     for (int layer = 0; layer < layers; ++layer) {
       for (const auto& [code, index] : input.key_index_by_code) {
@@ -206,6 +286,7 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
         const auto found = stored.find(cell);
         const FunctionBytes keyboard = KeyboardEntry(input.keyboard, layer, index);
         if (found == stored.end()) {
+          if (imported) continue;
           violations.push_back(CellText(cell) + ": no record (keyboard " + BytesText(keyboard) +
                                ")");
         } else if (found->second != keyboard) {
@@ -215,6 +296,8 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
       }
     }
   }
+
+  if (active.size() == 1) CheckLighting(db, active.front(), input.keyboard, violations);
 
   // What successful commands stored is still there.
   for (const auto& [cell, expectation] : input.expectations) {
@@ -235,6 +318,20 @@ std::vector<std::string> CheckInvariants(const CheckInput& input) {
                          allowed + " from: " + by);
   }
   CheckMacroMemory(db, input.keyboard, violations);
+
+  for (const std::filesystem::path& file : input.profile_files) {
+    if (!std::filesystem::exists(file)) continue;
+    const std::optional<std::string> bytes = ReadTextFile(file);
+    if (!bytes) {
+      violations.push_back(file.filename().string() + ": cannot be read");
+      continue;
+    }
+    const ParsedProfileFile parsed = ParseProfileDocument(*bytes);
+    if (!parsed.result.ok()) {
+      violations.push_back(file.filename().string() + ": not a whole profile file: " +
+                           ToUtf8(ProfileFileProblemText(parsed.result)));
+    }
+  }
   return violations;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -67,6 +68,8 @@ enum class Kind {
   kProfileRename,
   kProfileDelete,
   kProfileList,
+  kProfileExport,
+  kProfileImport,
   kDevices,
   kInfo,
   kMacroNew,
@@ -74,6 +77,11 @@ enum class Kind {
   kMacroDelete,
   kMacroSet,
   kMacroUpload,
+  kLightShow,
+  kLightMode,
+  kLightSet,
+  kLightSwitch,
+  kLightKeysSet,
 };
 
 struct Weighted {
@@ -85,10 +93,20 @@ constexpr Weighted kCommandMix[] = {
     {Kind::kKeysSet, 45},      {Kind::kKeysGet, 8},       {Kind::kKeysReset, 7},
     {Kind::kKeysResetAll, 3},  {Kind::kProfileAdd, 5},    {Kind::kProfileActivate, 8},
     {Kind::kProfileRename, 3}, {Kind::kProfileDelete, 3}, {Kind::kProfileList, 3},
-    {Kind::kDevices, 3},       {Kind::kInfo, 3},          {Kind::kMacroNew, 3},
-    {Kind::kMacroRename, 2},   {Kind::kMacroDelete, 2},   {Kind::kMacroSet, 5},
-    {Kind::kMacroUpload, 2},
+    {Kind::kProfileExport, 2}, {Kind::kProfileImport, 2}, {Kind::kDevices, 3},
+    {Kind::kInfo, 3},          {Kind::kLightShow, 2},     {Kind::kLightMode, 5},
+    {Kind::kLightSet, 6},      {Kind::kLightSwitch, 2},   {Kind::kLightKeysSet, 3},
+    {Kind::kMacroNew, 3},      {Kind::kMacroRename, 2},   {Kind::kMacroDelete, 2},
+    {Kind::kMacroSet, 5},      {Kind::kMacroUpload, 2},
 };
+
+// Profile files the processes export to and import from: few, so that an import often
+// reads a file another process is replacing.
+constexpr int kProfileFiles = 3;
+
+// The modes each lighting zone lists (the default mode table).
+const std::vector<int> kZoneModes[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 128},
+                                       {0, 1, 2, 3, 4}};
 
 std::string Joined(const std::vector<std::string>& args) {
   std::string text;
@@ -118,6 +136,12 @@ struct Revert {
   Clock::time_point due;
   std::function<void()> action;
 };
+
+std::string ColourArgument(int red, int green, int blue) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02X%02X%02X", red, green, blue);
+  return text;
+}
 
 std::string Hex(int value) {
   char text[8];
@@ -164,7 +188,7 @@ class SoakRun {
     char pattern[] = "/tmp/quorvex-soak-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return Violation("cannot make a temporary home");
     home_ = pattern;
-    for (const char* folder : {"config", "data", "runtime"}) {
+    for (const char* folder : {"config", "data", "runtime", "files"}) {
       std::filesystem::create_directories(home_ / folder);
     }
     chmod((home_ / "runtime").c_str(), 0700);
@@ -282,6 +306,11 @@ class SoakRun {
     }
   }
 
+  std::string PickProfileFile() { return ProfileFile(random_.Between(1, kProfileFiles)).string(); }
+  std::filesystem::path ProfileFile(int n) const {
+    return home_ / "files" / ("profile-" + std::to_string(n) + ".xml");
+  }
+
   int PickLayer() { return random_.Pick(std::vector<int>{0, 0, 0, 1, 1, 2, 3}); }
 
   Command NextCommand(const Lane& lane) {
@@ -339,6 +368,13 @@ class SoakRun {
       case Kind::kProfileList:
         command.args = {"profile", "list"};
         break;
+      case Kind::kProfileExport:
+        command.profile = random_.Between(1, kHighestProfileTried);
+        command.args = {"profile", "export", std::to_string(*command.profile), PickProfileFile()};
+        break;
+      case Kind::kProfileImport:
+        command.args = {"profile", "import", PickProfileFile()};
+        break;
       case Kind::kDevices:
         command.args = {"devices"};
         break;
@@ -364,6 +400,19 @@ class SoakRun {
       case Kind::kMacroUpload:
         command.args = {"macro", "upload"};
         break;
+      case Kind::kLightShow:
+      case Kind::kLightMode:
+      case Kind::kLightSet:
+      case Kind::kLightSwitch:
+        LightCommand(command);
+        maybe_profile();
+        break;
+      case Kind::kLightKeysSet:
+        command.args = {"light", "keys", "set"};
+        for (int keys = random_.Between(1, 3); keys > 0; --keys) {
+          command.args.push_back(Hex(random_.Pick(lane.keys)) + "=" + RandomColour());
+        }
+        break;
     }
     return command;
   }
@@ -384,6 +433,51 @@ class SoakRun {
       default: {
         const std::string key = Hex(random_.Pick(lanes_.front().keys));
         return {"down:" + key + delay, "up:" + key};
+      }
+    }
+  }
+
+  std::string RandomColour() {
+    const auto byte = [this] { return random_.Pick(std::vector<int>{0, 0x40, 0x80, 0xFF}); };
+    return ColourArgument(byte(), byte(), byte());
+  }
+
+  void LightCommand(Command& command) {
+    const int zone = random_.Chance(70) ? 0 : 1;
+    const std::string zone_text = std::to_string(zone);
+    switch (command.kind) {
+      case Kind::kLightShow:
+        command.args = {"light", "show", "--zone", zone_text};
+        break;
+      case Kind::kLightMode:
+        command.args = {"light", "mode", std::to_string(random_.Pick(kZoneModes[zone])), "--zone",
+                        zone_text};
+        break;
+      case Kind::kLightSwitch:
+        command.args = {"light", random_.Chance(60) ? "on" : "off", "--zone", zone_text};
+        break;
+      default: {
+        command.args = {"light", "set", "--zone", zone_text};
+        const auto option = [&](const char* name, const std::string& value) {
+          command.args.push_back(name);
+          command.args.push_back(value);
+        };
+        if (random_.Chance(20)) option("--mode", std::to_string(random_.Pick(kZoneModes[zone])));
+        if (random_.Chance(50)) option("--brightness", std::to_string(random_.Between(0, 4)));
+        if (random_.Chance(40)) option("--speed", std::to_string(random_.Between(1, 4)));
+        if (random_.Chance(30)) {
+          option("--direction",
+                 random_.Pick(std::vector<std::string>{"right", "left", "up", "down"}));
+        }
+        if (random_.Chance(30)) option("--preset", std::to_string(random_.Between(0, 8)));
+        if (random_.Chance(40)) option("--color", RandomColour());
+        if (random_.Chance(20)) option("--colorful", random_.Chance(50) ? "on" : "off");
+        // --mode only says which mode's values change: one value at least.
+        const bool only_mode = command.args.size() == 6 && command.args[4] == "--mode";
+        if (command.args.size() == 4 || only_mode) {
+          option("--brightness", std::to_string(random_.Between(0, 4)));
+        }
+        break;
       }
     }
   }
@@ -481,6 +575,18 @@ class SoakRun {
           last_macros_sent_ = std::max(last_macros_sent_.value_or(start), start);
         } else {
           last_macros_unsent_ = std::max(last_macros_unsent_.value_or(end), end);
+        }
+        break;
+      case Kind::kProfileImport:
+        // A profile file carries only assigned keys, so the new profile has no record of
+        // the others. A failed or killed import may have stored one all the same, whose
+        // id is not known.
+        if (!succeeded) {
+          import_uncertain_ = true;
+        } else if (!(*document)["active"].asBool()) {
+          Violation("'" + text + "' did not say the new profile is active");
+        } else {
+          imported_.insert((*document)["id"].asInt());
         }
         break;
       default:
@@ -645,12 +751,18 @@ class SoakRun {
   }
 
   void Check() {
-    // A clean synchronisation: the keyboard's tables into the active profile.
+    // A clean synchronisation: the keyboard's tables into the active profile, and each
+    // lighting zone sent again as the lighting switch sends it.
     if (!Expect0({"keys", "get"})) return;
     // The macro memory is only ever written, never read back: after a macro command that
     // failed and no successful one since, it is written once more.
     if (last_macros_unsent_ && (!last_macros_sent_ || *last_macros_sent_ < *last_macros_unsent_)) {
       if (!Expect0({"macro", "upload"})) return;
+    }
+    for (const char* zone : {"0", "1"}) {
+      const auto shown = Expect0({"light", "show", "--zone", zone});
+      if (!shown) return;
+      if (!Expect0({"light", (*shown)["enabled"].asBool() ? "on" : "off", "--zone", zone})) return;
     }
     const std::optional<std::filesystem::path> database = DatabaseFile();
     if (!database) {
@@ -668,7 +780,10 @@ class SoakRun {
       Violation("the simulated keyboard's state file is damaged");
       return;
     }
-    CheckInput input{*database, *keyboard, key_index_by_code_, ledger_.Expectations()};
+    CheckInput input{
+        *database,         *keyboard, key_index_by_code_, ledger_.Expectations(), imported_,
+        import_uncertain_, {}};
+    for (int n = 1; n <= kProfileFiles; ++n) input.profile_files.push_back(ProfileFile(n));
     for (std::string& violation : CheckInvariants(input)) Violation(std::move(violation));
   }
 
@@ -688,6 +803,8 @@ class SoakRun {
   std::vector<std::string> key_names_;
   std::vector<Lane> lanes_;
   Ledger ledger_;
+  std::set<int> imported_;         // profiles made by imports that exited 0
+  bool import_uncertain_ = false;  // an import failed or was killed
   std::vector<Revert> reverts_;
   bool kill_next_ = false;
   bool latency_ = false;

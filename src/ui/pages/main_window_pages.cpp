@@ -9,17 +9,22 @@
 #include "ui/pages/lighting_page.h"
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
+#include "ui/pages/profile_section.h"
 #include "ui/pages/update_page.h"
+#include "ui/window_input.h"
 
 namespace quorvex {
 
 void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<HomePage>());
   window.AddPage(std::make_unique<LightingPage>());
-  window.AddPage(std::make_unique<KeysPage>());
+  // The PC's keyboard and mouse, for the pages that watch them.
+  auto input = std::make_shared<WindowInput>();
+  window.AddPage(std::make_unique<KeysPage>(input));
   window.AddPage(std::make_unique<MacrosPage>());
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
+  window.AddPage(std::make_unique<ProfileSection>());
   // Not a tab: the update button of the settings panel.
   window.AddPage(std::make_unique<UpdatePage>());
 }

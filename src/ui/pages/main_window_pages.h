@@ -1,6 +1,6 @@
 #pragma once
 // The pages of the main window, added in the order of their tabs: home, lighting, keys,
-// macros, music, device. Call after KeyboardDlg::AttachDevices (the pages reach the
+// macros, music, device; then the profile section, which has no tab. Call after KeyboardDlg::AttachDevices (the pages reach the
 // services through it) and before KeyboardDlg::CreateMainWindow.
 
 namespace quorvex {

@@ -343,6 +343,12 @@ bool KeyLayerCtrl::SetLayerName(int layer, const std::wstring& name) {
   });
 }
 
+std::wstring KeyLayerCtrl::GetLayerName(int layer) const {
+  std::lock_guard lock(mutex_);
+  const int index = IndexLocked(layer);
+  return index < 0 ? std::wstring() : layers_[static_cast<std::size_t>(index)].name;
+}
+
 int KeyLayerCtrl::GetLayerCount() const {
   std::lock_guard lock(mutex_);
   return static_cast<int>(layers_.size());

@@ -114,6 +114,8 @@ class KeyLayerCtrl : public MControl {
   // Selects the layer with this value; false when there is none.
   bool SetCurKeyLayer(int layer);
   bool SetLayerName(int layer, const std::wstring& name);
+  // Empty for a layer the control does not have.
+  std::wstring GetLayerName(int layer) const;
   int GetLayerCount() const;
 
  protected:
