@@ -2,14 +2,13 @@
 // macro, as the macro page's record button records them, then saved and sent.
 #include <json/value.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "app/utf8.h"
 #include "cli/commands.h"
+#include "cli/interrupt_catcher.h"
 #include "cli/numbers.h"
 #include "input/input_queue.h"
 #include "input/x11_input_monitor.h"
@@ -24,35 +23,6 @@ namespace {
 constexpr int kLongestRecording = 3600;  // seconds
 constexpr auto kPoll = std::chrono::milliseconds(50);
 constexpr auto kModeWait = std::chrono::milliseconds(5000);
-
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-  g_interrupted.store(true);
-}
-
-// Ctrl+C ends the recording instead of the process, while it runs.
-class InterruptCatcher {
- public:
-  InterruptCatcher() {
-    g_interrupted.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_int_);
-    sigaction(SIGTERM, &action, &previous_term_);
-  }
-  ~InterruptCatcher() {
-    sigaction(SIGINT, &previous_int_, nullptr);
-    sigaction(SIGTERM, &previous_term_, nullptr);
-  }
-  InterruptCatcher(const InterruptCatcher&) = delete;
-  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
- private:
-  struct sigaction previous_int_ {};
-  struct sigaction previous_term_ {};
-};
 
 Parsed<DelayControls> DelayOption(const std::string* text) {
   if (text == nullptr || *text == "default") return DelayControls{DelayMode::kDefault, L""};
@@ -160,7 +130,7 @@ int RunMacroRecord(Invocation& run) {
   {
     InterruptCatcher interrupts;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(*seconds);
-    while (going && !g_interrupted.load() &&
+    while (going && !InterruptCatcher::Interrupted() &&
            (*seconds == 0 || std::chrono::steady_clock::now() < deadline)) {
       if (const std::optional<InputNotice> notice = queue.Next(kPoll)) going = take(*notice);
     }

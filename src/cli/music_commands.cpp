@@ -2,13 +2,12 @@
 // while; then the profile's lighting is put back.
 #include <json/value.h>
 
-#include <atomic>
 #include <chrono>
-#include <csignal>
 #include <memory>
 #include <thread>
 
 #include "cli/commands.h"
+#include "cli/interrupt_catcher.h"
 #include "cli/numbers.h"
 #include "controller/worker.h"
 #include "music/music_lighting.h"
@@ -23,35 +22,6 @@ namespace {
 // The longest --seconds: a day.
 constexpr int kMaxSeconds = 86400;
 constexpr std::chrono::milliseconds kCycle{16};
-
-std::atomic<bool> g_interrupted{false};
-
-extern "C" void OnInterrupt(int) {
-  g_interrupted.store(true);
-}
-
-// Ctrl+C ends the playing instead of the process, while one of these lives.
-class InterruptCatcher {
- public:
-  InterruptCatcher() {
-    g_interrupted.store(false);
-    struct sigaction action {};
-    action.sa_handler = OnInterrupt;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_int_);
-    sigaction(SIGTERM, &action, &previous_term_);
-  }
-  ~InterruptCatcher() {
-    sigaction(SIGINT, &previous_int_, nullptr);
-    sigaction(SIGTERM, &previous_term_, nullptr);
-  }
-  InterruptCatcher(const InterruptCatcher&) = delete;
-  InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
- private:
-  struct sigaction previous_int_ {};
-  struct sigaction previous_term_ {};
-};
 
 struct MusicOptions {
   std::optional<std::string> wav;
@@ -203,7 +173,7 @@ int RunMusic(Invocation& run) {
     InterruptCatcher catcher;
     session.State().SetCurrentPage(kMusicPage);
     music.Enter();
-    while (!g_interrupted.load() && (!end || clock->Now() < *end)) {
+    while (!InterruptCatcher::Interrupted() && (!end || clock->Now() < *end)) {
       const Clock::TimePoint cycle = clock->Now();
       worker.RunUntilIdle(1);
       const std::optional<MusicFrameResult> frame = music.LastFrame();
@@ -246,7 +216,7 @@ int RunMusic(Invocation& run) {
   document["background"] = settings.background;
   document["amplitude"] = settings.amplitude;
   document["background_brightness"] = settings.background_brightness;
-  document["interrupted"] = g_interrupted.load();
+  document["interrupted"] = InterruptCatcher::Interrupted();
   document["sound"] = silent == nullptr ? Json::Value() : Json::Value(silent);
   run.Out().Document(document);
   return kExitSuccess;

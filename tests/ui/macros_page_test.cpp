@@ -24,6 +24,7 @@
 #include "ui/pages/music_page.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "ui/window_input.h"
 
 namespace quorvex {
 namespace {
@@ -44,7 +45,7 @@ class MacrosPageTest : public ::testing::Test {
     window_.AttachDevices(manager_, database_);
     window_.AddPage(std::make_unique<HomePage>());
     window_.AddPage(std::make_unique<LightingPage>());
-    window_.AddPage(std::make_unique<KeysPage>());
+    window_.AddPage(std::make_unique<KeysPage>(std::make_shared<WindowInput>()));
     auto page =
         std::make_unique<MacrosPage>([this](const std::wstring& caption, const std::wstring& text) {
           shown_.push_back({caption, text});
@@ -59,6 +60,12 @@ class MacrosPageTest : public ::testing::Test {
     ASSERT_TRUE(window_.CreateMainWindow());
     window_.ShowWindow(kShowWindow);
     ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
+    // The start-up task ends with posts to the window (the tab it chooses): the page is
+    // selected once the worker is idle and those have arrived.
+    Worker& worker = window_.Runtime()->GetWorker();
+    const long idle = worker.IdleCycles();
+    ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 1; }, 10s));
+    testing::PumpEvents();
     ASSERT_TRUE(window_.SelectPage(kPageMacros));
   }
 

@@ -521,6 +521,12 @@ bool KeysPage::Stored(const KeyChange& change, int title) {
     case AssignResult::kMacroWithoutEvents:
       ShowMessage(kTextAssignMacroTitle, kTextMacroHasNoEvents);
       return false;
+    case AssignResult::kNoSuchMacro:
+      ShowMessage(kTextAssignMacroTitle, kTextMacroGone);
+      return false;
+    case AssignResult::kMacroNotInMemory:
+      ShowMessage(kTextAssignMacroTitle, kTextMacroNotInMemory);
+      return false;
     case AssignResult::kNoReferenceTable:
       ShowMessage(title, kTextNoDefaultFunctions);
       return false;
