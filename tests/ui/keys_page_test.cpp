@@ -159,7 +159,8 @@ class KeysPageTest : public ::testing::Test {
   }
   KeyFunctionCode KeyboardEntry(int key, int layer = 0) {
     const int index = state().Layout()->keyIndexByCode.at(key);
-    const auto& table = simulator_->State().key_tables.at(static_cast<std::size_t>(layer));
+    const sim::SimState state = simulator_->State();  // a copy: the table must outlive it
+    const auto& table = state.key_tables.at(static_cast<std::size_t>(layer));
     return KeyFunctionCode::FromBytes(
         std::span(table).subspan(static_cast<std::size_t>(index) * 4));
   }
