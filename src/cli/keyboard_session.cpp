@@ -72,6 +72,8 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->music_ =
       std::make_unique<MusicLighting>(*session->runtime_, session->setup_->GetClock());
   session->music_->Register();
+  session->music_->SetLightingRestore(
+      [self] { (void)self->lighting_->QueueProfileLighting(self->State().CurrentProfile()); });
   session->runtime_->LoadCatalogue();
   return session;
 }

@@ -10,6 +10,7 @@
 #include "cli/interrupt_catcher.h"
 #include "cli/numbers.h"
 #include "controller/worker.h"
+#include "lighting/lighting_result.h"
 #include "music/music_lighting.h"
 #include "music/pulse_capture.h"
 #include "music/tone_capture.h"
@@ -199,6 +200,11 @@ int RunMusic(Invocation& run) {
   }
   if (frames == 0) {
     return run.Out().Fail(kExitNotUsable, "no live frame reached the keyboard");
+  }
+  const std::optional<LightingResult> restored = session.Lighting().LastModeSend();
+  if (!restored || Failed(*restored)) {
+    return run.Out().Fail(kExitNotUsable, "the keys followed the " + SourceText(*options) +
+                                              ", but the profile's lighting could not be put back");
   }
   const double seconds = std::chrono::duration<double>(clock->Now() - start).count();
   const char* silent = capturing ? nullptr : SilentSourceText(status);

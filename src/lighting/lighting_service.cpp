@@ -189,6 +189,12 @@ LightingResult LightingService::SendProfileLighting(int profile_id) {
   return LastModeSend().value_or(LightingResult::kNothingToDo);
 }
 
+bool LightingService::QueueProfileLighting(int profile_id) {
+  const ModeList modes = Modes(profile_id, kBacklightZone);
+  if (modes.result != LightingResult::kDone) return false;
+  return Queue(profile_id, {SendModeTask({profile_id, kBacklightZone, modes.current_mode})});
+}
+
 std::optional<LightingResult> LightingService::LastProfileLighting() const {
   std::lock_guard lock(mutex_);
   return last_profile_lighting_;

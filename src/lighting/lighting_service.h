@@ -95,6 +95,10 @@ class LightingService {
   // current zone is sent at once as task 13 does, or the per-key mode as task 12 (mode
   // 0 while its lighting is off). The defaults are added first when it has no rows.
   [[nodiscard]] LightingResult ApplyProfileLighting(int profile_id);
+  // ---- Any thread: queues what puts the profile's key backlight back (task 13, or 12
+  // for the per-key mode), as leaving the music page does; false when nothing was
+  // queued (not the active profile, or its lighting could not be read).
+  bool QueueProfileLighting(int profile_id);
 
   // ---- What the jobs last gave back (worker thread writes), for quorvexctl.
   std::optional<LightingResult> LastModeSend() const;

@@ -101,7 +101,7 @@ void MusicLighting::Enter() {
 void MusicLighting::Leave() {
   renderer_.SetEnabled(false);
   ResetFirstSend();
-  runtime_.GetWorker().QueueTask(kTaskSendLightingMode);
+  if (restore_lighting_) restore_lighting_();
 }
 
 MusicFrameResult MusicLighting::PaintFrame() {
@@ -135,10 +135,22 @@ const music::SamplePoints& MusicLighting::PointsFor(
   return points_;
 }
 
-// The keyboard's live frame command is the lighting commands' (SendLiveFrame); until
-// they are part of the build no frame is sent, and the result says so.
-std::optional<ExchangeResult> MusicLighting::SendKeys(const KeyboardLayout&,
-                                                      const std::vector<music::KeySample>&) {
+std::optional<ExchangeResult> MusicLighting::SendKeys(const KeyboardLayout& layout,
+                                                      const std::vector<music::KeySample>& keys) {
+  std::vector<KeyColour> colours;
+  colours.reserve(keys.size());
+  // The picture's colours and the keyboard's are both red in the low byte.
+  for (const music::KeySample& key : keys) colours.push_back({key.key_code, key.colour});
+  switch (SendLiveFrame(runtime_.Channel(), live_frame_mark_, colours, layout.colorIndexByCode)) {
+    case LightingSendResult::kSent:
+      return ExchangeResult::kReplied;
+    case LightingSendResult::kNoDevice:
+      return ExchangeResult::kNoDevice;
+    case LightingSendResult::kNoReply:
+      return ExchangeResult::kNoReply;
+    case LightingSendResult::kSkipped:
+      break;
+  }
   return std::nullopt;
 }
 

@@ -16,6 +16,7 @@
 // quorvexctl's).
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -27,6 +28,7 @@
 #include "music/key_sampling.h"
 #include "music/music_renderer.h"
 #include "music/music_settings.h"
+#include "protocol/lighting_commands.h"
 
 namespace quorvex {
 
@@ -92,10 +94,14 @@ class MusicLighting {
   // ---- The page.
   // Drawing on, and the next frame first puts the keyboard into its per-key mode.
   void Enter();
-  // Drawing off; task 13 is queued with the lighting the profile's keyboard shows.
+  // Drawing off, and the profile's lighting is put back with `restore_lighting` (set by
+  // whoever also owns the lighting service).
   void Leave();
+  void SetLightingRestore(std::function<void()> restore_lighting) {
+    restore_lighting_ = std::move(restore_lighting);
+  }
   // The page changed (to or from any page): the next live frame switches the mode again.
-  void ResetFirstSend() { mode_sent_.store(false); }
+  void ResetFirstSend() { live_frame_mark_.Reset(); }
 
   // ---- Worker thread.
   // One painting step, as the worker's idle cycle runs it on the music page.
@@ -116,7 +122,8 @@ class MusicLighting {
   std::shared_ptr<const KeyboardLayout> points_layout_;
   music::SamplePoints points_;
 
-  std::atomic<bool> mode_sent_{false};
+  LiveFrameMark live_frame_mark_;
+  std::function<void()> restore_lighting_;
   mutable std::mutex mutex_;
   std::optional<MusicFrameResult> last_frame_;
 };

@@ -45,6 +45,8 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   lighting_->Register();
   profiles_->AddActivationStep([this](int id) { (void)lighting_->ApplyProfileLighting(id); });
   music_->Register();
+  music_->SetLightingRestore(
+      [this] { (void)lighting_->QueueProfileLighting(runtime_->State().CurrentProfile()); });
   updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });

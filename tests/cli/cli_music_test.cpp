@@ -70,9 +70,10 @@ TEST_F(CliTest, MusicRefusesAFileItCannotPlay) {
 TEST_F(CliTest, MusicFromAToneKeepsTheProfilesSettings) {
   const CliResult result =
       Run({"--simulate", "music", "--tone", "1000", "--seconds", "1", "--fore", "6"});
-  // Without the keyboard's live frame command no frame reaches it, and the run says so.
-  EXPECT_EQ(result.status, 1) << result;
-  EXPECT_TRUE(Contains(result.err, "no live frame reached the keyboard")) << result;
+  // The keys followed the tone as live frames; then the profile's own mode is back.
+  EXPECT_EQ(result.status, 0) << result;
+  EXPECT_TRUE(Contains(result.out, "the profile's lighting is back")) << result;
+  EXPECT_EQ(SimState().lighting.at(0).mode, 1);
   MusicLayerRecord row;
   ASSERT_TRUE(Database().ReadMusicLayer(1, row));
   EXPECT_EQ(row.foreground_mode, 4) << "the profile keeps its own foreground";

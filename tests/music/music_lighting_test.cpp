@@ -126,9 +126,11 @@ TEST_F(MusicLightingTest, LeavingThePageStopsTheDrawingAndPutsTheLightingBack) {
   Connect();
   music_.Enter();
   EXPECT_TRUE(music_.Renderer().Enabled());
+  int restored = 0;
+  music_.SetLightingRestore([&restored] { ++restored; });
   music_.Leave();
   EXPECT_FALSE(music_.Renderer().Enabled());
-  EXPECT_EQ(worker().Queue().Snapshot(), std::vector<int>{kTaskSendLightingMode});
+  EXPECT_EQ(restored, 1);
 }
 
 TEST_F(MusicLightingTest, TheWorkerPaintsOnlyOnTheMusicPage) {
@@ -141,6 +143,7 @@ TEST_F(MusicLightingTest, TheWorkerPaintsOnlyOnTheMusicPage) {
   Settle();
   ASSERT_TRUE(music_.LastFrame());
   EXPECT_EQ(music_.LastFrame()->keys, 104) << "every key of the layout's grid";
+  EXPECT_EQ(music_.LastFrame()->sent, ExchangeResult::kReplied) << "sent as a live frame";
 }
 
 }  // namespace
