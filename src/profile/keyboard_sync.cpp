@@ -53,6 +53,13 @@ SynchronisationResult Synchronise(CommandChannel& channel, ProfileDatabase& db,
   state.information_read = result.device.information_read;
   const int layer_count = state.information.LayerCount();
   state.reference_layers = ReadReferenceKeyTables(channel, layer_count, state.reference_tables);
+  if (!state.information_read) {
+    // The layer count is a stored one that may be out of date: giving the keyboard the
+    // profile's keys on those layers only, or reading them back, could leave a layer
+    // the keyboard has out while noting that it holds the profile.
+    result.keys.complete = false;
+    return result;
+  }
   result.keys = SyncProfileKeys(channel, db, context.profile_id, layer_count,
                                 context.key_code_by_index, context.key_index_by_code);
   return result;

@@ -56,6 +56,31 @@ TEST_F(KeyTablesTest, LayerCountZeroReadsAndWritesNothing) {
   EXPECT_EQ(state_.reference_tables, ReferenceKeyTables{}) << "cleared before the read";
 }
 
+// With the information request unanswered the layer count is a stored, possibly older
+// one: the keyboard is neither given the profile's keys nor noted as holding them.
+TEST_F(KeyTablesTest, WithoutTheInformationTheKeyboardIsNotGivenOrReadTheKeys) {
+  simulator_->SetLayerCount(3);
+  StoreFunction(2, kKeyA, 2, kKeyEsc, 0, 0, L"Esc");
+  ASSERT_TRUE(db_.StoreKeyboardProfile(ProfileDatabase::kKeyboardProfileStale));
+  state_.information.info_bytes[DeviceInformation::kLayerCountInfoByte] = 1;
+  simulator_->DropReplies(1);  // the information request
+  simulator_->ClearTraffic();
+
+  const SynchronisationResult result = Sync();
+
+  EXPECT_FALSE(result.device.information_read);
+  EXPECT_FALSE(result.keys.complete);
+  EXPECT_EQ(ChunkReads().count({0x08, 0}), 0u) << "no current key table read";
+  EXPECT_EQ(db_.ReadKeyboardProfile(), ProfileDatabase::kKeyboardProfileStale);
+
+  // Answered, the three layers are given the profile's keys.
+  EXPECT_TRUE(Sync().keys.complete);
+  EXPECT_EQ(db_.ReadKeyboardProfile(), profile_);
+  const sim::SimState keyboard = simulator_->State();
+  const std::size_t at = 4 * static_cast<std::size_t>(IndexOf(kKeyA));
+  EXPECT_EQ(keyboard.key_tables[2][at + 2], kKeyEsc);
+}
+
 TEST_F(KeyTablesTest, ThreeLayersFillTheProfileFromTheKeyboard) {
   simulator_->SetLayerCount(3);
   PokeKeyEntry(2, kKeyA, {0x30, 0xE9, 0x00, 0x00});  // volume up
