@@ -2,10 +2,12 @@
 
 set(QUORVEX_WARNING_FLAGS -Wall -Wextra)
 # gcc 12 at -O3 reports impossible overlaps inside std::string's own copy (gcc bug
-# 105329) for plain assignments and concatenations; only that warning is left out there.
+# 105329) and uninitialised reads inside std::string and std::optional members of
+# aggregates (gcc bug 107919); those two warnings are left out there. The debug and
+# sanitizer builds keep them.
 if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
    AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND QUORVEX_WARNING_FLAGS -Wno-restrict)
+  list(APPEND QUORVEX_WARNING_FLAGS -Wno-restrict -Wno-maybe-uninitialized)
 endif()
 if(QUORVEX_WERROR)
   list(APPEND QUORVEX_WARNING_FLAGS -Werror)

@@ -474,8 +474,8 @@ int RunLightKeysSet(Invocation& run) {
   run.Session().RunQueuedTasks();
   const auto sent = lighting.LastKeyColoursSent();
   if (!sent || sent->result != LightingResult::kDone) {
-    const std::optional<LightingResult> result =
-        sent ? std::optional<LightingResult>(sent->result) : std::nullopt;
+    // No task ran: nothing the keyboard said to tell apart.
+    const LightingResult result = sent ? sent->result : LightingResult::kNothingToDo;
     if (int status = NotSent(run, result); status != kExitSuccess) return status;
     return run.Out().Fail(kExitNotUsable, "stored, but the keyboard took no key colour");
   }
