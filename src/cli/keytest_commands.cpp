@@ -1,6 +1,5 @@
 // quorvexctl keytest: the key test of the key page in a terminal.
 #include <json/value.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +9,7 @@
 
 #include "app/utf8.h"
 #include "cli/commands.h"
+#include "cli/interrupt_catcher.h"
 #include "cli/numbers.h"
 #include "input/input_queue.h"
 #include "input/x11_input_monitor.h"
@@ -20,36 +20,6 @@ namespace {
 
 // A local X server answers within milliseconds; a remote one may take a while.
 constexpr std::chrono::seconds kModeAnswerTimeout{10};
-
-volatile sig_atomic_t stop_requested = 0;
-
-void RequestStop(int /*signal*/) {
-  stop_requested = 1;
-}
-
-// Ctrl+C (and a plain kill) end the test normally, so the JSON document is still
-// written; the previous handlers come back when the test ends.
-class StopSignals {
- public:
-  StopSignals() {
-    stop_requested = 0;
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, &previous_interrupt_);
-    sigaction(SIGTERM, &action, &previous_terminate_);
-  }
-  ~StopSignals() {
-    sigaction(SIGINT, &previous_interrupt_, nullptr);
-    sigaction(SIGTERM, &previous_terminate_, nullptr);
-  }
-  StopSignals(const StopSignals&) = delete;
-  StopSignals& operator=(const StopSignals&) = delete;
-
- private:
-  struct sigaction previous_interrupt_ {};
-  struct sigaction previous_terminate_ {};
-};
 
 Json::Value EventObject(const InputEvent& event) {
   Json::Value item(Json::objectValue);
@@ -107,7 +77,7 @@ int RunKeytest(Invocation& run) {
     return run.Out().Fail(kExitNotUsable, *problem);
   }
 
-  const StopSignals signals;
+  const InterruptCatcher signals;
   // Standard error, so that it stays out of the JSON document and of piped lines.
   std::cerr << (duration ? "Press keys and mouse buttons; the test ends after " +
                                std::to_string(duration->count()) + " s or at Ctrl+C.\n"
@@ -134,7 +104,7 @@ int RunKeytest(Invocation& run) {
 
   const auto start = std::chrono::steady_clock::now();
   const auto end = duration ? start + *duration : std::chrono::steady_clock::time_point::max();
-  while (!stop_requested && !lost) {
+  while (!InterruptCatcher::Interrupted() && !lost) {
     const auto now = std::chrono::steady_clock::now();
     if (now >= end) break;
     const auto wait =
