@@ -268,19 +268,16 @@ void LightingPage::Shown(KeyboardDlg& window, int) {
   key_selection_on_ = false;
   if (auto* key_switch = Get<CSwitchButton>(window, kIdKeySelectSwitch))
     key_switch->SetCheck(false);
-  SetKeyViewMode(window,
-                 IsPerKey(current_mode_) ? KeyboardCtrl::kModeSelect : KeyboardCtrl::kModeDisplay);
   // Until the profile list is loaded there is no profile whose lighting to show.
   std::wstring profile_name;
-  if (Service(window) == nullptr ||
-      !window.Devices()->Runtime().Database().ReadProfileName(Profile(window), profile_name)) {
-    return;
-  }
-  LoadModeList(window);
+  const bool loaded =
+      Service(window) != nullptr &&
+      window.Devices()->Runtime().Database().ReadProfileName(Profile(window), profile_name);
+  if (loaded) LoadModeList(window);
   SetKeyViewMode(window,
                  IsPerKey(current_mode_) ? KeyboardCtrl::kModeSelect : KeyboardCtrl::kModeDisplay);
   // The selector's mode is applied again, as choosing it does.
-  ChooseMode(window);
+  if (loaded) ChooseMode(window);
 }
 
 void LightingPage::LoadModeList(KeyboardDlg& window) {
