@@ -31,6 +31,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "worker_settle.h"
 
 namespace quorvex {
 namespace {
@@ -96,9 +97,7 @@ class KeysPageTest : public ::testing::Test {
                  state().SyncState().information_read && worker().Queue().Empty();
         },
         20s));
-    const long idle = worker().IdleCycles();
-    ASSERT_TRUE(PumpUntil([&] { return worker().IdleCycles() > idle + 1; }, 10s));
-    PumpEvents();
+    ASSERT_TRUE(testing::SettleWorker(window_));
     ASSERT_TRUE(window_.SelectPage(kPageKeys));
     page_ = dynamic_cast<KeysPage*>(window_.Page(kPageKeys));
     ASSERT_NE(page_, nullptr);

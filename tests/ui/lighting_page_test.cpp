@@ -17,6 +17,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "worker_settle.h"
 
 namespace quorvex {
 namespace {
@@ -43,12 +44,7 @@ class LightingPageTest : public ::testing::Test {
         PumpUntil([&] { return Get<ProfileList>(kIdProfileList)->GetItemCount() == 3; }, 10s));
     ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
     ASSERT_TRUE(PumpUntil([&] { return database_.ReadActiveProfile() > 0; }, 10s));
-    // The tasks end with posts to the window (the tab they choose): the page is selected
-    // once the worker is idle and those have arrived.
-    Worker& worker = window_.Runtime()->GetWorker();
-    const long idle = worker.IdleCycles();
-    ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 1; }, 10s));
-    testing::PumpEvents();
+    ASSERT_TRUE(testing::SettleWorker(window_));
     ASSERT_TRUE(window_.SelectPage(kPageLighting));
   }
   void TearDown() override { window_.DestroyWindow(); }

@@ -25,6 +25,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
 #include "ui/window_input.h"
+#include "worker_settle.h"
 
 namespace quorvex {
 namespace {
@@ -60,12 +61,7 @@ class MacrosPageTest : public ::testing::Test {
     ASSERT_TRUE(window_.CreateMainWindow());
     window_.ShowWindow(kShowWindow);
     ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
-    // The start-up task ends with posts to the window (the tab it chooses): the page is
-    // selected once the worker is idle and those have arrived.
-    Worker& worker = window_.Runtime()->GetWorker();
-    const long idle = worker.IdleCycles();
-    ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 1; }, 10s));
-    testing::PumpEvents();
+    ASSERT_TRUE(testing::SettleWorker(window_));
     ASSERT_TRUE(window_.SelectPage(kPageMacros));
   }
 
