@@ -1,9 +1,5 @@
 #include "app/settings_store.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cwchar>
@@ -92,36 +88,6 @@ int ReadIntValue(const SettingsFile& file, const char* name) {
   return value ? static_cast<int>(std::wcstol(value->c_str(), nullptr, 10)) : 0;
 }
 
-bool WriteAtomically(const std::filesystem::path& path, const std::string& content) {
-  const auto temp = path.string() + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
-  std::size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = ::write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(temp.c_str());
-      return false;
-    }
-    written += static_cast<std::size_t>(n);
-  }
-  const bool synced = ::fsync(fd) == 0;
-  ::close(fd);
-  if (!synced || std::rename(temp.c_str(), path.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  // Make the rename itself durable.
-  const int dir = ::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::filesystem::path SettingsFilePath() {
@@ -147,16 +113,21 @@ std::wstring ReadSettingString(const char* name) {
   return ReadValue(store.file, name).value_or(std::wstring());
 }
 
-void WriteSettingString(const char* name, const std::wstring& value) {
+bool StoreSettingString(const char* name, const std::wstring& value) {
   std::lock_guard lock(g_store_mutex);
   OpenedStore store = OpenStore(false);
-  if (store.result != OpenResult::kOpened) return;
+  if (store.result != OpenResult::kOpened) return false;
   const std::string text = ToUtf8(value);
   // Every refresh of the device list stores the selected model again; a value that is
   // already there costs no rewrite (and no sync to disk).
-  if (store.file.Get(name) == text) return;
+  if (store.file.Get(name) == text) return true;
   store.file.Set(name, text);
-  WriteAtomically(SettingsFilePath(), store.file.Serialize());
+  return WriteTextFileAtomically(SettingsFilePath(), store.file.Serialize());
+}
+
+void WriteSettingString(const char* name, const std::wstring& value) {
+  // Silent by contract: the callers have nothing to tell the user.
+  (void)StoreSettingString(name, value);
 }
 
 int ReadLanguageSetting() {

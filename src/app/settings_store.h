@@ -31,6 +31,10 @@ int ReadSettingInt(const char* name);
 std::wstring ReadSettingString(const char* name);
 // Does nothing when the store does not exist.
 void WriteSettingString(const char* name, const std::wstring& value);
+// As WriteSettingString, for writers that must tell the user when the value did not
+// reach the store: true when the store holds the value afterwards (false when the store
+// does not exist or could not be written).
+[[nodiscard]] bool StoreSettingString(const char* name, const std::wstring& value);
 
 // "LCID": as ReadSettingInt, except that a failure other than a missing store gives 2052.
 int ReadLanguageSetting();
