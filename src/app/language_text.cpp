@@ -60,15 +60,16 @@ std::wstring GetText(int number) {
   return GetText(kSectionDialog, number);
 }
 
-void SwitchLanguage(int language) {
+bool SwitchLanguage(int language) {
   SetCurrentLanguage(language);
-  WriteLanguageSetting(language);
+  const bool stored = StoreSettingString(kSettingLanguage, std::to_wstring(language));
   std::function<void()> refresh;
   {
     std::lock_guard lock(g_mutex);
     refresh = g_refresh;
   }
   if (refresh) refresh();
+  return stored;
 }
 
 void SetLanguageRefreshHandler(std::function<void()> refresh) {

@@ -42,7 +42,9 @@ std::wstring GetText(int number);
 
 // The language selector's handler: store the id, write it to "LCID", then run the
 // window's text refresh (registered by the main window; nothing when none is set).
-void SwitchLanguage(int language);
+// False when "LCID" could not be written: the language is switched for this run all
+// the same, but the next start will not keep it.
+[[nodiscard]] bool SwitchLanguage(int language);
 void SetLanguageRefreshHandler(std::function<void()> refresh);
 
 }  // namespace quorvex

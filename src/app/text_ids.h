@@ -330,6 +330,23 @@ inline constexpr int kTextUpdateInstallerNotAuthentic = 3709;
 inline constexpr int kTextUpdateLaunchFailed = 3710;
 inline constexpr int kTextUpdateCheckButton = 3711;  // the settings panel's update button
 
+// --- Settings page (its radio buttons are kTextCloseHidesTooltip and
+// kTextCloseQuitsTooltip, its website link kTextWebsiteTooltip)
+inline constexpr int kTextSettingsLanguage = 3800;
+inline constexpr int kTextSettingsAutorun = 3801;
+inline constexpr int kTextSettingsStartMinimised = 3802;
+inline constexpr int kTextSettingsCloseButton = 3803;
+inline constexpr int kTextSettingsBack = 3804;
+inline constexpr int kTextSettingsFeedback = 3805;
+inline constexpr int kTextSettingsQuestions = 3806;
+// Why a setting did not take (message box titled kTextSettingsTooltip).
+inline constexpr int kTextSettingNotStored = 3810;
+inline constexpr int kTextAutostartNotWritten = 3811;
+inline constexpr int kTextAutostartNotRemoved = 3812;
+inline constexpr int kTextStartMinimisedNeedsAutorun = 3813;
+inline constexpr int kTextLanguageNotOffered = 3814;
+inline constexpr int kTextLanguageNotStored = 3815;
+
 // Every text above with its section, so that tests can walk them.
 struct TextId {
   std::wstring_view section;
@@ -623,6 +640,20 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextUpdateInstallerNotAuthentic, "kTextUpdateInstallerNotAuthentic"},
     {kSectionDialog, kTextUpdateLaunchFailed, "kTextUpdateLaunchFailed"},
     {kSectionDialog, kTextUpdateCheckButton, "kTextUpdateCheckButton"},
+
+    {kSectionDialog, kTextSettingsLanguage, "kTextSettingsLanguage"},
+    {kSectionDialog, kTextSettingsAutorun, "kTextSettingsAutorun"},
+    {kSectionDialog, kTextSettingsStartMinimised, "kTextSettingsStartMinimised"},
+    {kSectionDialog, kTextSettingsCloseButton, "kTextSettingsCloseButton"},
+    {kSectionDialog, kTextSettingsBack, "kTextSettingsBack"},
+    {kSectionDialog, kTextSettingsFeedback, "kTextSettingsFeedback"},
+    {kSectionDialog, kTextSettingsQuestions, "kTextSettingsQuestions"},
+    {kSectionDialog, kTextSettingNotStored, "kTextSettingNotStored"},
+    {kSectionDialog, kTextAutostartNotWritten, "kTextAutostartNotWritten"},
+    {kSectionDialog, kTextAutostartNotRemoved, "kTextAutostartNotRemoved"},
+    {kSectionDialog, kTextStartMinimisedNeedsAutorun, "kTextStartMinimisedNeedsAutorun"},
+    {kSectionDialog, kTextLanguageNotOffered, "kTextLanguageNotOffered"},
+    {kSectionDialog, kTextLanguageNotStored, "kTextLanguageNotStored"},
 };
 
 }  // namespace quorvex

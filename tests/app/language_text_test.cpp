@@ -98,16 +98,21 @@ TEST_F(LanguageTextTest, MissingLanguageFileGivesEmptyTexts) {
 
 TEST_F(LanguageTextTest, SwitchLanguageStoresWritesAndRefreshes) {
   ReadLanguageSetting();  // creates the store, as start-up does
-  int refreshed = 0;
-  SetLanguageRefreshHandler([&] {
-    ++refreshed;
-    EXPECT_EQ(GetText(65), L"Profil");  // the refresh already sees the new language
-  });
-  SwitchLanguage(1031);
-  SetLanguageRefreshHandler(nullptr);
-  EXPECT_EQ(refreshed, 1);
+  // The refresh already sees the new language.
+  std::vector<std::wstring> refreshed;
+  SetLanguageRefreshHandler([&] { refreshed.push_back(GetText(65)); });
+  EXPECT_TRUE(SwitchLanguage(1031));
+  EXPECT_EQ(refreshed, std::vector<std::wstring>{L"Profil"});
   EXPECT_EQ(CurrentLanguage(), 1031);
   EXPECT_EQ(ReadLanguageSetting(), 1031);
+
+  // Without a store to write "LCID" to, the switch still holds for this run, and says
+  // it was not kept.
+  std::filesystem::remove(SettingsFilePath());
+  EXPECT_FALSE(SwitchLanguage(1033));
+  SetLanguageRefreshHandler(nullptr);
+  EXPECT_EQ(refreshed, (std::vector<std::wstring>{L"Profil", L"Profile"}));
+  EXPECT_EQ(CurrentLanguage(), 1033);
 }
 
 }  // namespace
