@@ -71,4 +71,8 @@ int RunKeytest(Invocation& run);
 int RunUpdateCheck(Invocation& run);
 int RunUpdateInstall(Invocation& run);
 
+// settings_commands.cpp
+int RunSettingsShow(Invocation& run);
+int RunSettingsSet(Invocation& run);
+
 }  // namespace quorvex::cli

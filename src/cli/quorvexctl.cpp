@@ -513,6 +513,42 @@ const CommandSpec kCommands[] = {
      0,
      0,
      RunUpdateInstall},
+    {"settings show",
+     "",
+     "show the language and the desktop settings",
+     "Shows what the window's settings page shows: the language of the texts, whether\n"
+     "quorvex starts when you log in (autorun) and then minimised, and what the window's\n"
+     "close button does (hide: the window goes to the system tray; quit). Autorun is on\n"
+     "while the autostart entry exists (XDG autostart, shown with its path).\n"
+     "JSON: {language, language_name, autorun, start_minimised, exit_mode,\n"
+     "autostart_file}; language_name is null for a language the settings page does not\n"
+     "offer.\n",
+     {},
+     0,
+     0,
+     RunSettingsShow},
+    {"settings set",
+     "NAME VALUE",
+     "change a setting as the settings page does",
+     "Changes one setting as the window's settings page does. Needs no keyboard.\n"
+     "\n"
+     "  language 1033|2052|1036|1031  English, Simplified Chinese, French or German;\n"
+     "                                a running window switches when it starts again\n"
+     "  autorun on|off                start quorvex (minimised, with -autorun) when you\n"
+     "                                log in: writes or deletes the autostart entry;\n"
+     "                                off also turns start-minimised off\n"
+     "  start-minimised on|off        the mark the settings page keeps with autorun;\n"
+     "                                on needs autorun on\n"
+     "  exit-mode hide|quit           the window's close button hides it to the system\n"
+     "                                tray or quits (with no tray it always quits)\n"
+     "\n"
+     "A value that is not one of these is bad usage (exit status 2); a change that could\n"
+     "not be stored exits with status 1 and changes nothing after the failed step.\n"
+     "JSON: the settings as 'settings show' prints them.\n",
+     {},
+     2,
+     2,
+     RunSettingsSet},
     {"sim status",
      "",
      "show the simulated keyboard",
