@@ -9,7 +9,9 @@
 #include "app/language_text.h"
 #include "app/start_up.h"
 #include "app/trace.h"
+#include "controller/controller_runtime.h"
 #include "controller/controller_state.h"
+#include "controller/task_codes.h"
 #include "ui/main_frame.h"
 #include "ui/main_window_devices.h"
 #include "ui/update_process_dlg.h"
@@ -295,6 +297,9 @@ void KeyboardDlg::OnDestroyMessage() {
 
 void KeyboardDlg::RefreshTexts() {
   RefreshMainFrameTexts(*this);
+  // The key functions are read anew (task 8), their names in the language now current; a
+  // page that shows them queues their display behind it.
+  if (ControllerRuntime* runtime = Runtime()) runtime->GetWorker().QueueTask(kTaskReadKeyTables);
   for (const auto& page : pages_) page->RefreshTexts(*this);
 }
 

@@ -126,7 +126,8 @@ class KeyboardDlg : public MDialog, public MainWindowHost {
   bool IsSettingsPanelShown() const { return settings_shown_.load(); }
   // The dimming overlay over the whole window (profile dialog, factory-reset question).
   void ShowOverlay(bool show);
-  // Re-reads every text of the window (the frame's, then the pages').
+  // Re-reads every text of the window (the frame's, then the pages') and queues task 8,
+  // so that the key names read from the keyboard follow the language too.
   void RefreshTexts();
 
   // ---- MainWindowHost.

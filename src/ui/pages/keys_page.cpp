@@ -228,6 +228,11 @@ void KeysPage::RefreshTexts(KeyboardDlg& window) {
   catalogue_ = BuildKeyFunctionCatalogue();
   if (window_ != nullptr && category_ != kFunctionMacro) FillList();
   input_.RefreshTexts();
+  // The picture shows the key names the window's task 8 reads in the new language.
+  ControllerRuntime* runtime = window.Runtime();
+  if (window_ != nullptr && runtime != nullptr && window.GetCurrentPage() == kPageKeys) {
+    runtime->GetWorker().QueueTask(kTaskReloadKeyView, {.layer = layer_});
+  }
 }
 
 void KeysPage::Shown(KeyboardDlg& window, int) {
