@@ -50,6 +50,8 @@ inline constexpr int kPageDevice = 6;
 inline constexpr int kSectionProfiles = 100;
 // Not a tab: the update controls of the settings panel.
 inline constexpr int kPageUpdate = 7;
+// Not a tab: the rest of the settings panel (language, autorun, exit mode, links).
+inline constexpr int kPageSettings = 8;
 
 // ---- Control ids of the main window.
 
@@ -185,6 +187,13 @@ inline constexpr unsigned kIdUpdateCheck = 232;
 inline constexpr unsigned kIdWebsiteLink = 234;
 inline constexpr unsigned kIdFeedbackLink = 235;
 inline constexpr unsigned kIdQuestionsLink = 236;
+// Of our own: the panel's caption and the captions of its rows.
+inline constexpr unsigned kIdSettingsCaption = 3200;
+inline constexpr unsigned kIdLanguageCaption = 3201;
+inline constexpr unsigned kIdAutorunCaption = 3202;
+inline constexpr unsigned kIdStartMinimizedCaption = 3203;
+inline constexpr unsigned kIdExitModeCaption = 3204;
+inline constexpr unsigned kIdUpdateCaption = 3205;
 
 // ---- Control ids of the dialogs.
 

@@ -10,6 +10,7 @@
 #include "ui/pages/macros_page.h"
 #include "ui/pages/music_page.h"
 #include "ui/pages/profile_section.h"
+#include "ui/pages/settings_page.h"
 #include "ui/pages/update_page.h"
 #include "ui/window_input.h"
 
@@ -25,7 +26,8 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
   window.AddPage(std::make_unique<ProfileSection>());
-  // Not a tab: the update button of the settings panel.
+  // Not tabs: the settings panel with its update button.
+  window.AddPage(std::make_unique<SettingsPage>());
   window.AddPage(std::make_unique<UpdatePage>());
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The pages of the main window, added in the order of their tabs: home, lighting, keys,
-// macros, music, device; then the profile section, which has no tab. Call after KeyboardDlg::AttachDevices (the pages reach the
-// services through it) and before KeyboardDlg::CreateMainWindow.
+// macros, music, device; then those without a tab: the profile section and the settings
+// panel with its update button. Call after KeyboardDlg::AttachDevices
+// (the pages reach the services through it) and before KeyboardDlg::CreateMainWindow.
 
 namespace quorvex {
 

@@ -17,7 +17,8 @@ static_assert(kMsgUpdateFailed == kUpdateFailedMessage);
 
 namespace {
 
-constexpr MRect kUpdateButtonRect{24, 24, 224, 60};
+// In the settings panel's update row (SettingsPage).
+constexpr MRect kUpdateButtonRect{320, 334, 560, 370};
 
 void ShowUpdateNotice(KeyboardDlg& window, int text) {
   ShowMessageBox(GetText(kTextSoftwareUpdateTitle), GetText(text), &window, kMessageBoxOk);
