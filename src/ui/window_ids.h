@@ -37,6 +37,11 @@ inline constexpr long kLibraryCommandQuit = 610;  // lParam of kMsgLibraryComman
 inline constexpr long kProfileMenuDelete = 601;   // lParams of kMsgProfileMenu
 inline constexpr long kProfileMenuExport = 602;
 inline constexpr long kProfileMenuRename = 605;
+// The tray icon's id (the wParam of kMsgTrayIcon) and the mouse messages of its lParam.
+inline constexpr unsigned kTrayIconId = 109;
+inline constexpr long kTrayLeftButtonDown = 513;
+inline constexpr long kTrayLeftDoubleClick = 515;
+inline constexpr long kTrayRightButtonUp = 517;
 
 // ---- Pages (the data of the main tab strip's items).
 
@@ -52,6 +57,8 @@ inline constexpr int kSectionProfiles = 100;
 inline constexpr int kPageUpdate = 7;
 // Not a tab: the rest of the settings panel (language, autorun, exit mode, links).
 inline constexpr int kPageSettings = 8;
+// No tab: the tray icon and the close button's exit mode.
+inline constexpr int kSectionTray = 101;
 
 // ---- Control ids of the main window.
 

@@ -11,6 +11,7 @@
 #include "ui/pages/music_page.h"
 #include "ui/pages/profile_section.h"
 #include "ui/pages/settings_page.h"
+#include "ui/pages/tray_section.h"
 #include "ui/pages/update_page.h"
 #include "ui/window_input.h"
 
@@ -26,9 +27,10 @@ void AddMainWindowPages(KeyboardDlg& window) {
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
   window.AddPage(std::make_unique<ProfileSection>());
-  // Not tabs: the settings panel with its update button.
+  // Not tabs: the settings panel with its update button, and the tray icon.
   window.AddPage(std::make_unique<SettingsPage>());
   window.AddPage(std::make_unique<UpdatePage>());
+  window.AddPage(std::make_unique<TraySection>());
 }
 
 }  // namespace quorvex
