@@ -209,10 +209,15 @@ TEST_F(MacrosPageTest, RecordingTakesTheWindowsKeysAndClicksButNotTheRecordButto
   PressButton(kIdRecord, Qt::LeftButton, true, 910);
   ASSERT_TRUE(page_->Editor()->Recording());
   EXPECT_EQ(window_.GetControl(kIdRecord)->GetTitle(), GetText(kTextStopRecording));
+  for (unsigned id : {kIdMacroList, kIdEventList, kIdNewMacro, kIdDelayTypeFirst}) {
+    EXPECT_FALSE(window_.GetControl(id)->IsEnabled()) << id << " while recording";
+  }
+  PumpEvents();  // the widgets too
+  ASSERT_FALSE(View(kIdNewMacro)->isEnabled());
   TypeKey(kKeyA, false, 1000);
   TypeKey(kKeyA, false, 1050, true);
   TypeKey(kKeyA, true, 1120);
-  PressButton(kIdNewMacro, Qt::RightButton, false, 1200);
+  PressButton(kIdNewMacro, Qt::RightButton, false, 1200);  // disabled, yet a click
   PressButton(kIdNewMacro, Qt::RightButton, true, 1260);
   EXPECT_EQ(Events()->GetCount(), 4) << "the list shows what is recorded";
   EXPECT_EQ(Events()->GetRecord(0).delay, 120);
@@ -221,6 +226,7 @@ TEST_F(MacrosPageTest, RecordingTakesTheWindowsKeysAndClicksButNotTheRecordButto
 
   ASSERT_FALSE(page_->Editor()->Recording());
   EXPECT_EQ(window_.GetControl(kIdRecord)->GetTitle(), GetText(kTextRecord));
+  EXPECT_TRUE(window_.GetControl(kIdEventList)->IsEnabled());
   const std::vector<MacroEvent> recorded = {
       WithDelay(KeyEvent('A', false), 120), WithDelay(KeyEvent('A', true), 80),
       WithDelay(MouseEvent(2, false), 60), MouseEvent(2, true)};

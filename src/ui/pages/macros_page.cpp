@@ -62,6 +62,14 @@ constexpr ButtonText kButtonTexts[] = {
     {kIdMoveEventDown, kTextEventMoveDown},
 };
 
+// What a recording disables: the library, the event list and its buttons, the delay
+// settings (the fixed delay's edit by its own rule as well).
+constexpr unsigned kEditingControls[] = {
+    kIdMacroList,     kIdNewMacro,       kIdDeleteMacro,        kIdEventList,
+    kIdAddEvent,      kIdDeleteEvent,    kIdDeleteAllEvents,    kIdMoveEventUp,
+    kIdMoveEventDown, kIdDelayTypeFirst, kIdDelayTypeFirst + 1, kIdDelayTypeLast,
+};
+
 }  // namespace
 
 MacrosPage::MacrosPage(std::shared_ptr<WindowInput> input, NoticeShower show_notice)
@@ -367,7 +375,7 @@ void MacrosPage::ShowDelaySettings(KeyboardDlg& window) {
     }
   }
   if (auto* field = window.GetControl<MEdit>(kIdDelayField)) {
-    field->SetEnabled(editor_->FixedDelayEditEnabled());
+    field->SetEnabled(editor_->FixedDelayEditEnabled() && !editor_->Recording());
     field->SetEditText(editor_->FixedDelayText());
   }
 }
@@ -376,6 +384,9 @@ void MacrosPage::ShowRecording(KeyboardDlg& window) {
   const bool recording = editor_ && editor_->Recording();
   if (MControl* record = window.GetControl(kIdRecord)) {
     record->SetTitle(GetText(recording ? kTextStopRecording : kTextRecord));
+  }
+  for (unsigned id : kEditingControls) {
+    if (MControl* control = window.GetControl(id)) control->SetEnabled(!recording);
   }
 }
 
