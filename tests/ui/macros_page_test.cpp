@@ -25,6 +25,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
 #include "ui/window_input.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -77,11 +78,7 @@ class MacrosPageTest : public ::testing::Test {
   CRecordList* Events() { return window_.GetControl<CRecordList>(kIdEventList); }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = [] {
-    sim::SimOptions options;
-    options.clock = SystemClock();
-    return std::make_shared<sim::Simulator>(options);
-  }();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;
