@@ -31,6 +31,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -70,9 +71,8 @@ std::ostream& operator<<(std::ostream& out, const Stored& s) {
 // layout, so restoring a key gives it its own code.
 std::shared_ptr<sim::Simulator> MakeSimulator() {
   sim::SimOptions options;
-  options.clock = SystemClock();
   options.key_codes_by_index = SimulatedKeyOrder(options.vendor_id, options.wired_product_id);
-  return std::make_shared<sim::Simulator>(options);
+  return testing::WindowSimulator(options);
 }
 
 class KeysPageTest : public ::testing::Test {

@@ -33,6 +33,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
 #include "ui/window_input.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -134,11 +135,7 @@ class MacrosPageTest : public ::testing::Test {
   CRecordList* Events() { return window_.GetControl<CRecordList>(kIdEventList); }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = [] {
-    sim::SimOptions options;
-    options.clock = SystemClock();
-    return std::make_shared<sim::Simulator>(options);
-  }();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   // As in the main window: one input layer for the pages that watch the PC's input.
