@@ -162,6 +162,22 @@ TEST_F(CliKeyboardTest, AProfileSwitchGivesTheKeyboardTheProfilesKeyColours) {
   EXPECT_EQ(KeyboardColour(0x05), 0x00FF00u) << "green";
 }
 
+// An imported file names some keys; the others get a new profile's defaults, which the
+// keyboard then takes in place of the previous profile's functions.
+TEST_F(CliKeyboardTest, AnImportedProfileGivesTheKeyboardDefaultsForKeysTheFileLeavesOut) {
+  SimOk({"keys", "set", "B", "key:C"});
+  const std::string file = (home_.Root() / "one-key.xml").string();
+  WriteFile(file,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<profile><profileinfo name=\"One\"/>"
+            "<key_macro><item fn_layer=\"0\" key_code=\"4\" layout_value=\"4\" "
+            "layout_desc=\"A\" macro_type=\"2\" macro_value=\"5\" macro_desc=\"B\"/>"
+            "</key_macro></profile>");
+  SimOk({"profile", "import", file});
+  EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x05, 0x00})) << "the file's A";
+  EXPECT_EQ(KeyboardEntry(0, 0x05), (Entry{0x20, 0x00, 0x05, 0x00})) << "B's default";
+  EXPECT_EQ(Stored(4, 0, 0x06).function_value, 0x06) << "C's default row";
+}
+
 // A modifier given as the combination's key joins the modifiers: what is shown is what
 // the keyboard does.
 TEST_F(CliKeyboardTest, AModifierAsTheCombinationsKeyJoinsTheModifiers) {
