@@ -726,7 +726,7 @@ class SoakRun {
           lane.killed = true;
           lane.running->Kill();
         } else if (!lane.killed && now - lane.running->StartedAt() > settings_.bound) {
-          Violation("'" + lane.command.Text() + "' did not end within " +
+          Violation(std::string("'") + lane.command.Text() + "' did not end within " +
                     std::to_string(settings_.bound.count()) + " ms");
           lane.killed = true;
           lane.running->Kill();
