@@ -1,14 +1,6 @@
 # Common settings for every target of the project.
 
 set(QUORVEX_WARNING_FLAGS -Wall -Wextra)
-# gcc 12 at -O3 reports impossible overlaps inside std::string's own copy (gcc bug
-# 105329) and uninitialised reads inside std::string and std::optional members of
-# aggregates (gcc bug 107919); those two warnings are left out there. The debug and
-# sanitizer builds keep them.
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU"
-   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND QUORVEX_WARNING_FLAGS -Wno-restrict -Wno-maybe-uninitialized)
-endif()
 if(QUORVEX_WERROR)
   list(APPEND QUORVEX_WARNING_FLAGS -Werror)
 endif()

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/profile_database.h"
 #include "profile/profile_export.h"
@@ -32,9 +33,8 @@ class BenchDatabase {
     std::filesystem::create_directories(folder_ / "db");
     setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
     if (!db_.OpenForDevice(folder_, kModel)) std::abort();
-    std::vector<KeyLabel> keys;
-    for (int code = 4; code < 4 + kKeys; ++code) keys.push_back({code, L"key"});
-    if (!db_.CreateDefaultProfiles(L"Profile", keys)) std::abort();
+    for (int code = 4; code < 4 + kKeys; ++code) keys_.push_back({code, L"key"});
+    if (!db_.CreateDefaultProfiles(L"Profile", keys_)) std::abort();
   }
   ~BenchDatabase() {
     db_.CloseIfOpen();
@@ -43,6 +43,7 @@ class BenchDatabase {
   }
 
   ProfileDatabase& Db() { return db_; }
+  const std::vector<KeyLabel>& Keys() const { return keys_; }
   std::filesystem::path File(const char* name) const { return folder_ / name; }
 
   // Profiles up to the current last one stay when the imported ones are taken out.
@@ -68,6 +69,7 @@ class BenchDatabase {
  private:
   std::filesystem::path folder_;
   ProfileDatabase db_;
+  std::vector<KeyLabel> keys_;
   int kept_ = 3;
 };
 
@@ -82,7 +84,7 @@ BENCHMARK(BM_ExportProfile)->Unit(benchmark::kMillisecond);
 
 void Import(benchmark::State& state, BenchDatabase& bench, const std::filesystem::path& file) {
   for (auto _ : state) {
-    if (!ImportProfileFile(bench.Db(), file).result.ok()) std::abort();
+    if (!ImportProfileFile(bench.Db(), file, bench.Keys()).result.ok()) std::abort();
     state.PauseTiming();
     bench.RemoveImported();
     state.ResumeTiming();
@@ -105,7 +107,8 @@ void BM_ImportLargestFile(benchmark::State& state) {
   }
   // The worst case: nine full profiles whose rows every replacement searches.
   for (int n = 4; n < kProfileLimit; ++n) {
-    if (!ImportProfileFile(bench.Db(), bench.File("export.xml")).result.ok()) std::abort();
+    if (!ImportProfileFile(bench.Db(), bench.File("export.xml"), bench.Keys()).result.ok())
+      std::abort();
   }
   ProfileFileContent content;
   for (std::size_t i = 0; i < kMaxProfileFileItems; ++i) {

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "db/profile_database.h"
 #include "profile/profile_file_format.h"
@@ -18,6 +19,8 @@
 namespace {
 
 constexpr wchar_t kModel[] = L"fuzz";
+// The keys an imported profile gets its default rows for, before the file's rows.
+const std::vector<quorvex::KeyLabel> kKeys = {{0x04, L"A"}, {0x29, L"Esc"}};
 
 // A private data folder with a database that holds one profile, and a second
 // connection that looks at the file as another program would.
@@ -98,7 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   const int profiles = scratch.Count("SELECT count(*) FROM t_profile_data");
-  const quorvex::ImportedProfile imported = quorvex::ImportProfileFile(scratch.db, file);
+  const quorvex::ImportedProfile imported = quorvex::ImportProfileFile(scratch.db, file, kKeys);
   const int added = scratch.Count("SELECT count(*) FROM t_profile_data") - profiles;
   // Rows of any profile but the first belong to the one import, if it succeeded.
   const int profiles_with_rows = scratch.Count(

@@ -315,6 +315,7 @@ inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloade
 inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
 inline constexpr int kTextFirmwareWrongVersion = 3508;
 inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
+inline constexpr int kTextFirmwareUpgradeButton = 3510;  // the device page's button
 
 // --- Application updates: why an update check or installation did not happen
 inline constexpr int kTextUpdateNoLocation = 3700;
@@ -627,6 +628,7 @@ inline constexpr TextId kTextIds[] = {
     {kSectionDialog, kTextFirmwareKeyboardNotBack, "kTextFirmwareKeyboardNotBack"},
     {kSectionDialog, kTextFirmwareWrongVersion, "kTextFirmwareWrongVersion"},
     {kSectionDialog, kTextFirmwareNeedsCable, "kTextFirmwareNeedsCable"},
+    {kSectionDialog, kTextFirmwareUpgradeButton, "kTextFirmwareUpgradeButton"},
 
     {kSectionDialog, kTextUpdateNoLocation, "kTextUpdateNoLocation"},
     {kSectionDialog, kTextUpdateServerUnreachable, "kTextUpdateServerUnreachable"},

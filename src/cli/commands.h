@@ -67,6 +67,9 @@ int RunInfo(Invocation& run);
 // keytest_commands.cpp
 int RunKeytest(Invocation& run);
 
+// firmware_commands.cpp
+int RunFirmwareFlash(Invocation& run);
+
 // update_commands.cpp
 int RunUpdateCheck(Invocation& run);
 int RunUpdateInstall(Invocation& run);

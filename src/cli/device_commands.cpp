@@ -2,11 +2,14 @@
 #include <json/value.h>
 
 #include <cstdio>
+#include <set>
+#include <vector>
 
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "controller/task_codes.h"
 #include "device/device_manager.h"
+#include "device/hid_backend.h"
 #include "protocol/version_captions.h"
 
 namespace quorvex::cli {
@@ -60,6 +63,33 @@ int RunDevices(Invocation& run) {
                   entry->linked == 1 ? "linked" : "not linked", entry->battery,
                   entry->charging ? " charging" : "");
     run.Out().Line(line + entry->path);
+  }
+  // A keyboard in its bootloader is not a keyboard interface, but the user must see it
+  // to know that an upgrade has to be run again. Models may share a bootloader: each
+  // one is listed once, under the selected model where its ids are that model's.
+  std::vector<const CatalogueKeyboard*> models{&run.Model()};
+  for (const CatalogueKeyboard& model : catalogue.keyboards) models.push_back(&model);
+  std::set<std::string> listed;
+  for (const CatalogueKeyboard* model : models) {
+    const std::string name = ToUtf8(model->name);
+    for (const HidDeviceInfo& info :
+         BootloaderInterfaces(session.Manager().Backend(), model->bootloader_vendor_id,
+                              model->bootloader_product_id)) {
+      if (!listed.insert(info.path).second) continue;
+      Json::Value item(Json::objectValue);
+      item["model"] = name;
+      item["device_type"] = model->device_type;
+      item["kind"] = "bootloader";
+      item["linked"] = false;
+      item["battery"] = 0;
+      item["charging"] = false;
+      item["path"] = info.path;
+      document.append(item);
+      char line[256];
+      std::snprintf(line, sizeof line, "%-14s %4d  %-10s  %-10s  %-21s", name.c_str(),
+                    model->device_type, "bootloader", "", "run 'firmware flash'");
+      run.Out().Line(line + info.path);
+    }
   }
   if (document.empty() && !run.Out().IsJson()) run.Out().Line("no keyboard interface present");
   run.Out().Document(document);

@@ -74,12 +74,17 @@ std::unique_ptr<KeyboardSession> KeyboardSession::Open(const GlobalOptions& glob
   session->music_->Register();
   session->music_->SetLightingRestore(
       [self] { (void)self->lighting_->QueueProfileLighting(self->State().CurrentProfile()); });
+  session->firmware_ = std::make_unique<FirmwareService>(*session->runtime_, [self](int percent) {
+    if (self->firmware_progress_) self->firmware_progress_(percent);
+  });
+  session->firmware_->Register();
   session->runtime_->LoadCatalogue();
   return session;
 }
 
 KeyboardSession::~KeyboardSession() {
   if (runtime_) runtime_->DetachMessageTarget();
+  firmware_.reset();
   macros_.reset();
   lighting_.reset();
   music_.reset();

@@ -6,8 +6,9 @@
 //
 // The services are the window's own: the profile service (profile list reload with the
 // synchronisation, task 18), the key service (tasks 8 and 9, the key changes), the
-// lighting service (tasks 12 to 15, the lighting changes), the macro service (task 11)
-// and the music lighting (the live frames of the music page's idle step).
+// lighting service (tasks 12 to 15, the lighting changes), the macro service (task 11),
+// the music lighting (the live frames of the music page's idle step) and the firmware
+// service (task 22).
 
 #include <memory>
 #include <optional>
@@ -17,8 +18,9 @@
 #include "cli/parsed.h"
 #include "controller/controller_runtime.h"
 #include "controller/headless_view.h"
-#include "macro/macro_jobs.h"
+#include "firmware/firmware_service.h"
 #include "lighting/lighting_service.h"
+#include "macro/macro_jobs.h"
 #include "main/hid_setup.h"
 #include "music/music_lighting.h"
 #include "profile/profile_jobs.h"
@@ -45,6 +47,9 @@ class KeyboardSession {
   MacroJobs& Macros() { return *macros_; }
   LightingService& Lighting() { return *lighting_; }
   MusicLighting& Music() { return *music_; }
+  FirmwareService& Firmware() { return *firmware_; }
+  // Where task 22 hands its percentages; nothing by default.
+  void SetFirmwareProgress(FirmwareProgress progress) { firmware_progress_ = std::move(progress); }
 
   // Queues the task and runs the worker on this thread until the queue is empty.
   void RunTask(int code, TaskArguments arguments = {});
@@ -80,6 +85,8 @@ class KeyboardSession {
   std::unique_ptr<MacroJobs> macros_;
   std::unique_ptr<LightingService> lighting_;
   std::unique_ptr<MusicLighting> music_;
+  std::unique_ptr<FirmwareService> firmware_;
+  FirmwareProgress firmware_progress_;
 };
 
 }  // namespace quorvex::cli

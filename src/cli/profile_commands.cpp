@@ -262,7 +262,7 @@ int RunProfileExport(Invocation& run) {
 int RunProfileImport(Invocation& run) {
   if (auto problem = PrepareList(run)) return run.Fail(*problem);
   const std::filesystem::path file = ProfileFileToOpen(run.Line().arguments.at(0));
-  const ImportedProfile imported = ImportProfileFile(run.Database(), file);
+  const ImportedProfile imported = ImportProfileFile(run.Database(), file, run.KeyLabels());
   if (!imported.result.ok())
     return run.Out().Fail(kExitNotUsable, FileFailure(imported.result, file));
   const std::string shown = DisplayNameOf(run, imported.id);

@@ -43,7 +43,8 @@ const CommandSpec kCommands[] = {
      "list the keyboard interfaces that are present",
      "Lists every supported keyboard interface that is present: model name, device type,\n"
      "kind (wired, receiver, second), whether a keyboard is linked through it, battery\n"
-     "level, charging state and its path.\n"
+     "level, charging state and its path. A keyboard that sits in its bootloader (an\n"
+     "interrupted firmware upgrade) is listed with the kind bootloader.\n"
      "JSON: an array of {model, device_type, kind, linked, battery, charging, path}.\n",
      {},
      0,
@@ -486,6 +487,22 @@ const CommandSpec kCommands[] = {
      1,
      1,
      RunProfileImport},
+    {"firmware flash",
+     "[FILE]",
+     "upgrade the keyboard's firmware",
+     "Upgrades the keyboard's firmware with the image FILE (default: the image that ships\n"
+     "with quorvex) through the keyboard's bootloader, as the device page's button does:\n"
+     "the image is checked before anything is sent, the keyboard restarts into its\n"
+     "bootloader (unless it already sits there), takes the image and comes back. Shows a\n"
+     "progress bar on a terminal and one percentage per line otherwise. The keyboard must\n"
+     "be connected by its cable. Exit status 0 only when the keyboard came back with the\n"
+     "image's version; 1 otherwise, with what failed and what to do (after an\n"
+     "interruption the keyboard stays in its bootloader: run the command again).\n"
+     "JSON: {upgraded, firmware_version, firmware_caption, file}.\n",
+     {},
+     0,
+     1,
+     RunFirmwareFlash},
     {"update check",
      "",
      "ask the upgrade location for a newer quorvex",

@@ -97,14 +97,4 @@ void ControllerState::SetSyncState(const KeyboardSyncState& sync_state) {
   sync_state_ = sync_state;
 }
 
-std::filesystem::path ControllerState::FirmwareFile() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return firmware_file_;
-}
-
-void ControllerState::SetFirmwareFile(std::filesystem::path file) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  firmware_file_ = std::move(file);
-}
-
 }  // namespace quorvex

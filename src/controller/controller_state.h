@@ -11,7 +11,6 @@
 // the worker. Records are handed out as copies (the layout as a shared snapshot).
 
 #include <atomic>
-#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -92,10 +91,6 @@ class ControllerState {
   KeyboardSyncState SyncState() const;
   void SetSyncState(const KeyboardSyncState& sync_state);
 
-  // ---- Firmware image of task 22.
-  std::filesystem::path FirmwareFile() const;
-  void SetFirmwareFile(std::filesystem::path file);
-
   DeviceListModel& DeviceList() { return device_list_; }
   const DeviceListModel& DeviceList() const { return device_list_; }
 
@@ -113,7 +108,6 @@ class ControllerState {
   Catalogue catalogue_;
   SelectedModelRecord model_;
   std::shared_ptr<const KeyboardLayout> layout_;
-  std::filesystem::path firmware_file_;
   KeyboardSyncState sync_state_;
 
   DeviceListModel device_list_;

@@ -4,6 +4,7 @@
 // the worker carry the whole value without looking inside: a task that needs a new kind
 // of value gets a member here, and nothing else changes.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct TaskArguments {
   // device job does not download the same package again.
   std::wstring update_version{};
   int update_request = 0;
+  // Task 22: the firmware image, as the user chose it or the one that ships.
+  std::filesystem::path firmware_file{};
 
   friend bool operator==(const TaskArguments&, const TaskArguments&) = default;
 };

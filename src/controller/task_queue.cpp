@@ -1,6 +1,21 @@
 #include "controller/task_queue.h"
 
+#include <algorithm>
+
+#include "controller/task_codes.h"
+
 namespace quorvex {
+
+namespace {
+
+// A modal progress dialog waits for this task to end it: discarding it would leave the
+// dialog open for good.
+bool HoldsProgressDialog(const Task& task) {
+  const TaskCodeInfo* info = FindTaskCode(task.code);
+  return info != nullptr && info->ends_progress_dialog;
+}
+
+}  // namespace
 
 void TaskQueue::Push(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -22,15 +37,19 @@ std::optional<Task> TaskQueue::TakeFirst() {
   return task;
 }
 
+void TaskQueue::DiscardLocked() {
+  std::erase_if(tasks_, [](const Task& task) { return !HoldsProgressDialog(task); });
+}
+
 void TaskQueue::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
-  tasks_.clear();
+  DiscardLocked();
 }
 
 void TaskQueue::Replace(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
-  tasks_.clear();
-  tasks_.push_back(task);
+  DiscardLocked();
+  tasks_.push_front(task);
 }
 
 std::size_t TaskQueue::Size() const {

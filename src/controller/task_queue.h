@@ -20,8 +20,10 @@ class TaskQueue {
   bool PushIfEmpty(Task task);
   // Removes and gives the first task; nothing when the queue is empty.
   std::optional<Task> TakeFirst();
+  // Discards what is queued, except the tasks a progress dialog waits for (task codes
+  // that end it: an upgrade or download the user started).
   void Clear();
-  // Discards everything queued and appends `task`, in one step.
+  // Discards as Clear does and puts `task` first, in one step.
   void Replace(Task task);
   std::size_t Size() const;
   bool Empty() const { return Size() == 0; }
@@ -29,6 +31,8 @@ class TaskQueue {
   std::vector<int> Snapshot() const;
 
  private:
+  void DiscardLocked();
+
   mutable std::mutex mutex_;
   std::deque<Task> tasks_;
 };

@@ -1,7 +1,6 @@
 #include "controller/worker.h"
 
 #include "app/keyboard_lock.h"
-#include "app/paths.h"
 
 namespace quorvex {
 
@@ -88,9 +87,6 @@ void Worker::RunTask(const Task& task) {
     if (keyboard.Busy()) return;
   }
   if (info->unconditional) {
-    if (code == kTaskFirmwareUpgrade) {
-      state_.SetFirmwareFile(ExecutableFolder() / "firmware" / "firmware.bin");
-    }
     if (job) job(task.arguments);
     if (StopRequested()) return;
     if (info->ends_progress_dialog) {

@@ -25,6 +25,11 @@ void FillMusicLayer(const SQLiteStatement& row, MusicLayerRecord& r) {
               &R::light_brightness);
 }
 
+void FillKeyColor(const SQLiteStatement& row, KeyColorRecord& r) {
+  using R = KeyColorRecord;
+  FillColumns(row, r, &R::id, &R::profile, &R::color_set, &R::key_code, &R::color);
+}
+
 void BindKeyColor(SQLiteStatement& statement, const KeyColorRecord& r) {
   BindAll(statement, r.profile, r.color_set, r.key_code, r.color);
 }
@@ -114,6 +119,14 @@ int ProfileDatabase::InsertKeyColors(const std::vector<KeyColorRecord>& records)
 bool ProfileDatabase::DeleteKeyColors(int profile_id, int color_set) {
   return Write("DELETE FROM t_userlightrgb_data WHERE profile = ? AND userlight_id = ?", profile_id,
                color_set);
+}
+
+int ProfileDatabase::ReadKeyColors(int profile_id, int color_set,
+                                   std::vector<KeyColorRecord>& records) {
+  return ReadList(
+      "SELECT * FROM t_userlightrgb_data WHERE profile = ? AND userlight_id = ? "
+      "ORDER BY userlightrgb_id",
+      records, FillKeyColor, profile_id, color_set);
 }
 
 int ProfileDatabase::InsertCustomLight(int profile_id, const std::wstring& name) {

@@ -158,6 +158,8 @@ class ProfileDatabase {
   // One transaction for the whole list; gives the list's size, or -1.
   [[nodiscard]] int InsertKeyColors(const std::vector<KeyColorRecord>& records);
   [[nodiscard]] bool DeleteKeyColors(int profile_id, int color_set);
+  // The colour set's rows in the order they were stored; the number of rows, or -1.
+  int ReadKeyColors(int profile_id, int color_set, std::vector<KeyColorRecord>& records);
   // Speed and brightness 15. The new id, or 0.
   [[nodiscard]] int InsertCustomLight(int profile_id, const std::wstring& name);
   // Foreground mode 4, amplitude 300, both brightness values 100. The new id, or 0.

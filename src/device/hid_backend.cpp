@@ -24,11 +24,20 @@ bool ProbeCommandInterface(HidBackend& backend, const std::string& path) {
   return caps && caps->HasCollection(CommandUsagePage, CommandUsage);
 }
 
-std::unique_ptr<HidDevice> FindBootloader(HidBackend& backend, uint16_t vendor_id,
-                                          uint16_t product_id) {
-  for (const HidDeviceInfo& info : backend.Enumerate()) {
+std::vector<HidDeviceInfo> BootloaderInterfaces(HidBackend& backend, uint16_t vendor_id,
+                                                uint16_t product_id) {
+  std::vector<HidDeviceInfo> found;
+  for (HidDeviceInfo& info : backend.Enumerate()) {
     if (info.vendor_id != vendor_id || info.product_id != product_id) continue;
     if (info.usage_page != BootloaderUsagePage || info.usage != BootloaderUsage) continue;
+    found.push_back(std::move(info));
+  }
+  return found;
+}
+
+std::unique_ptr<HidDevice> FindBootloader(HidBackend& backend, uint16_t vendor_id,
+                                          uint16_t product_id) {
+  for (const HidDeviceInfo& info : BootloaderInterfaces(backend, vendor_id, product_id)) {
     if (std::unique_ptr<HidDevice> device = backend.Open(info.path)) return device;
   }
   return nullptr;

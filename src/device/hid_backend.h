@@ -69,6 +69,9 @@ class HotplugSource {
 // (usage page 1, usage 0); nothing when there is none.
 std::unique_ptr<HidDevice> FindBootloader(HidBackend& backend, uint16_t vendor_id,
                                           uint16_t product_id);
+// The present interfaces with the bootloader's ids and its collection, unopened.
+std::vector<HidDeviceInfo> BootloaderInterfaces(HidBackend& backend, uint16_t vendor_id,
+                                                uint16_t product_id);
 
 // The interface number written after "&mi_" (any case) as hexadecimal digits in a
 // device interface name; -1 when the name has none.

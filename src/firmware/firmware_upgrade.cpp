@@ -25,7 +25,7 @@ void Fail(FirmwareUpgradeResult& result, FirmwareOutcome outcome, FirmwareStep s
 }  // namespace
 
 FirmwareTarget FirmwareTargetOf(const CatalogueKeyboard& keyboard) {
-  return {keyboard.bootloader_vendor_id, keyboard.bootloader_product_id};
+  return {keyboard.device_type, keyboard.bootloader_vendor_id, keyboard.bootloader_product_id};
 }
 
 bool FirmUpgradeOTAStart(CommandChannel& channel) {
@@ -36,7 +36,11 @@ bool FirmUpgradeOTAStart(CommandChannel& channel) {
 
 FirmwareUpgrade::FirmwareUpgrade(DeviceManager& manager, CommandChannel& channel,
                                  FirmwareTarget target)
-    : manager_(manager), channel_(channel), target_(target), clock_(manager.GetClock()) {}
+    : manager_(manager),
+      channel_(channel),
+      target_(target),
+      clock_(manager.GetClock()),
+      selected_model_(manager.SelectedDeviceType()) {}
 
 FirmwareUpgradeResult FirmwareUpgrade::FirmUpgrade(const std::filesystem::path& firmware_file,
                                                    const FirmwareProgress& progress_callback) {
@@ -122,20 +126,26 @@ bool FirmwareUpgrade::KeyboardInterfacePresent() {
   for (const HidDeviceInfo& info : manager_.Backend().Enumerate()) {
     if (info.usage_page != CommandUsagePage || info.usage != CommandUsage) continue;
     if (!table.IsSupported(info.vendor_id, info.product_id, info.product_string)) continue;
-    if (table.DeviceTypeOf(info.vendor_id, info.product_id, L"") == manager_.SelectedDeviceType()) {
+    if (table.DeviceTypeOf(info.vendor_id, info.product_id, L"") == UpgradedModel()) {
       return true;
     }
   }
   return false;
 }
 
+int FirmwareUpgrade::UpgradedModel() const {
+  return target_.device_type != 0 ? target_.device_type : selected_model_;
+}
+
 void FirmwareUpgrade::AwaitKeyboard(FirmwareUpgradeResult& result) {
   const Clock::TimePoint deadline = clock_->Now() + kKeyboardReturnLimit;
   for (;;) {
     if (KeyboardInterfacePresent()) {
-      // The interfaces opened before the restart are dead: open the new ones.
+      // The interfaces opened before the restart are dead: open the new ones. With the
+      // keyboard gone the device list may have let go of its model: ask that one.
       manager_.CloseAll();
       manager_.Enumerate();
+      manager_.SetSelectedDeviceType(UpgradedModel());
       DeviceInformation information;
       if (ReadDeviceInformationBlock(channel_, information) == ExchangeResult::kReplied) {
         result.left_in_bootloader = false;

@@ -27,6 +27,8 @@ inline constexpr std::chrono::milliseconds kKeyboardReturnPoll{250};
 
 // The bootloader of the model being upgraded (catalogue attributes of the keyboard).
 struct FirmwareTarget {
+  // The model whose keyboard must come back; 0: the manager's selected model.
+  int device_type = 0;
   uint16_t bootloader_vendor_id = kDefaultBootloaderVendorId;
   uint16_t bootloader_product_id = kDefaultBootloaderProductId;
 };
@@ -57,11 +59,13 @@ class FirmwareUpgrade {
   // Waits for the keyboard to answer again and checks its version (fills `result`).
   void AwaitKeyboard(FirmwareUpgradeResult& result);
   bool KeyboardInterfacePresent();
+  int UpgradedModel() const;
 
   DeviceManager& manager_;
   CommandChannel& channel_;
   FirmwareTarget target_;
   std::shared_ptr<Clock> clock_;
+  int selected_model_;  // the manager's selection when the upgrade began
 };
 
 }  // namespace quorvex

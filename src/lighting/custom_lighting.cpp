@@ -26,6 +26,17 @@ LightingResult StoreColours(ProfileDatabase& db, int profile_id, std::span<const
 
 }  // namespace
 
+std::optional<std::vector<KeyColour>> ReadKeyColours(ProfileDatabase& db, int profile_id) {
+  std::vector<KeyColorRecord> records;
+  if (db.ReadKeyColors(profile_id, kCustomColourSet, records) < 0) return std::nullopt;
+  std::vector<KeyColour> keys;
+  keys.reserve(records.size());
+  for (const KeyColorRecord& record : records) {
+    keys.push_back({record.key_code, ColourFromStored(record.color)});
+  }
+  return keys;
+}
+
 LightingResult StoreKeyColours(ProfileDatabase& db, int profile_id,
                                std::span<const KeyColour> keys) {
   return StoreColours(db, profile_id, keys);

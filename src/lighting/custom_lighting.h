@@ -2,8 +2,10 @@
 // The per-key custom mode (zone 0, mode 128): key hits in selection mode and colours
 // given to keys. The profile keeps a copy of the key view's colours in colour set 128,
 // always replaced as a whole; the keyboard's own table is what the page shows (task 14
-// reads it back when the mode is entered).
+// reads it back when the mode is entered), and the copy is what the keyboard gets when
+// the profile becomes active.
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +27,10 @@ struct ViewKey {
   bool checked = false;
   friend bool operator==(const ViewKey&, const ViewKey&) = default;
 };
+
+// The stored copy, in the order it was stored; nothing when it could not be read.
+[[nodiscard]] std::optional<std::vector<KeyColour>> ReadKeyColours(ProfileDatabase& db,
+                                                                   int profile_id);
 
 // Replaces the stored copy with one row per key, in the order given.
 [[nodiscard]] LightingResult StoreKeyColours(ProfileDatabase& db, int profile_id,

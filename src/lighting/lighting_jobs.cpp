@@ -1,9 +1,13 @@
 #include "lighting/lighting_jobs.h"
 
+#include <optional>
+#include <utility>
+
 #include "app/trace.h"
 #include "db/profile_database.h"
 #include "lighting/custom_lighting.h"
 #include "lighting/light_modes.h"
+#include "lighting/lighting_tasks.h"
 
 namespace quorvex {
 
@@ -88,6 +92,18 @@ KeyColoursSent RunKeyColourTask(CommandChannel& channel, const TaskArguments& ta
     sent.sent.push_back(key.key_code);
   }
   return sent;
+}
+
+KeyColoursSent RunStoredKeyColoursTask(ProfileDatabase& db, CommandChannel& channel, int profile_id,
+                                       const std::map<int, int>& colour_index_by_code) {
+  std::optional<std::vector<KeyColour>> stored = ReadKeyColours(db, profile_id);
+  if (!stored) {
+    KeyColoursSent sent;
+    sent.result = LightingResult::kNotStored;
+    return sent;
+  }
+  return RunKeyColourTask(channel, KeyColourTask(profile_id, std::move(*stored)).arguments,
+                          colour_index_by_code);
 }
 
 }  // namespace quorvex

@@ -52,4 +52,12 @@ struct KeyColoursSent {
 [[nodiscard]] KeyColoursSent RunKeyColourTask(CommandChannel& channel, const TaskArguments& task,
                                               const std::map<int, int>& colour_index_by_code);
 
+// A profile that became active in the per-key mode: its stored copy of the key colours
+// to the keyboard, one 0x14 per key as task 15 sends them, in the order stored.
+// kNotStored (nothing sent) when the copy could not be read; kNothingToDo when it holds
+// no key with a colour index.
+[[nodiscard]] KeyColoursSent RunStoredKeyColoursTask(
+    ProfileDatabase& db, CommandChannel& channel, int profile_id,
+    const std::map<int, int>& colour_index_by_code);
+
 }  // namespace quorvex

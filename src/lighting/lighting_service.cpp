@@ -181,12 +181,25 @@ LightingResult LightingService::ApplyProfileLighting(int profile_id) {
 LightingResult LightingService::SendProfileLighting(int profile_id) {
   const ModeList modes = Modes(profile_id, CurrentZone());
   if (modes.result != LightingResult::kDone) return modes.result;
-  if (modes.current_mode >= kPerKeyLightingMode) {
-    SendCustomMode(CustomModeTask(profile_id).arguments);
-  } else {
+  if (modes.current_mode < kPerKeyLightingMode) {
     SendLightingMode(LightingModeTask(profile_id, CurrentZone(), modes.current_mode).arguments);
+    return LastModeSend().value_or(LightingResult::kNothingToDo);
   }
-  return LastModeSend().value_or(LightingResult::kNothingToDo);
+  SendCustomMode(CustomModeTask(profile_id).arguments);
+  const LightingResult mode = LastModeSend().value_or(LightingResult::kNothingToDo);
+  if (Failed(mode)) return mode;
+  // The keyboard's per-key table still holds the colours of the profile it had before.
+  return SendStoredKeyColours(profile_id);
+}
+
+LightingResult LightingService::SendStoredKeyColours(int profile_id) {
+  const auto layout = runtime_.State().Layout();
+  const std::map<int, int> no_keys;
+  const KeyColoursSent sent =
+      RunStoredKeyColoursTask(runtime_.Database(), runtime_.Channel(), profile_id,
+                              layout ? layout->colorIndexByCode : no_keys);
+  // A profile without stored colours leaves the keyboard's table as it is.
+  return sent.result == LightingResult::kNothingToDo ? LightingResult::kDone : sent.result;
 }
 
 bool LightingService::QueueProfileLighting(int profile_id) {

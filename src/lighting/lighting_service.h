@@ -10,6 +10,8 @@
 //   task 13  the task's zone and mode with the row stored when the task runs
 //   task 14  the keyboard's per-key colours into the key view and the stored copy
 //   task 15  the task's keys and colours to the keyboard, one key colour command each
+// Task 6 (the profile service's) ends with ApplyProfileLighting: the mode of a profile
+// that became active and, in the per-key mode, its stored key colours.
 // A job that cannot store what it read tells the view (ControllerView::ShowStoreFailure).
 //
 // Changes come from the window thread (or quorvexctl's); the jobs run on the worker.
@@ -92,8 +94,10 @@ class LightingService {
   [[nodiscard]] bool QueueReadKeyColours(int profile_id);
 
   // ---- Worker thread: a profile became active (task 6). Its current mode of the
-  // current zone is sent at once as task 13 does, or the per-key mode as task 12 (mode
-  // 0 while its lighting is off). The defaults are added first when it has no rows.
+  // current zone is sent at once as task 13 does (mode 0 while its lighting is off), or
+  // the per-key mode as task 12 followed by the profile's stored key colours, one key
+  // colour command each as task 15 sends them. The defaults are added first when it has
+  // no rows. kDone only when the keyboard took all of it.
   [[nodiscard]] LightingResult ApplyProfileLighting(int profile_id);
   // ---- Any thread: queues what puts the profile's key backlight back (task 13, or 12
   // for the per-key mode), as leaving the music page does; false when nothing was
@@ -110,6 +114,7 @@ class LightingService {
   // Queues the tasks when the profile is the active one; whether it did.
   bool Queue(int profile_id, const std::vector<LightingTaskRequest>& tasks);
   LightingResult SendProfileLighting(int profile_id);
+  LightingResult SendStoredKeyColours(int profile_id);
   template <typename Change>
   Change Queued(int profile_id, Change change);
   // The same for a change of one mode's row, queued only when that mode is the one the

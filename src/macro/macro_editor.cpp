@@ -274,6 +274,7 @@ RecordedEventResult MacroEditor::AddRecordedEvent(const RecordedInput& input) {
 
 EventEditorView MacroEditor::SelectEvent(std::optional<std::size_t> index) {
   events_.Select(index);
+  RetargetKeyCapture();
   return EditorView();
 }
 
@@ -295,6 +296,7 @@ EventEditorView MacroEditor::EditorView() const {
     view.value_text = event->text.size() > kKeyTextSkip ? event->text.substr(kKeyTextSkip) : L"";
     view.max_chars = kKeyEditChars;
     view.tip_text = kTextPressKeyTip;
+    view.captures_key = true;
   } else if (IsMouseEvent(*event)) {
     view.kind = EventKind::kMouse;
     view.kind_text = kTextEventKindMouse;
@@ -309,6 +311,7 @@ EventEditorView MacroEditor::EditorView() const {
 
 MacroOutcome MacroEditor::Save() {
   if (!shown_macro_) return {};
+  RetargetKeyCapture();
   const SaveEventsResult saved = SaveMacroEvents(db_, *shown_macro_, events_.Events());
   MacroOutcome outcome;
   outcome.status = saved.status;
@@ -357,6 +360,48 @@ MacroOutcome MacroEditor::ChooseMouseButton(int chooser_data) {
   const std::optional<int> mask = MouseMaskForChoice(chooser_data);
   if (!Editable() || !mask || !events_.SetSelectedMouseButton(*mask)) return {};
   return Save();
+}
+
+// ---- Capturing the key of a key event
+
+MacroEditor::CaptureTarget MacroEditor::CurrentCaptureTarget() const {
+  const MacroEvent* selected = events_.Selected();
+  return {shown_macro_, events_.Selection(),
+          selected != nullptr ? std::optional<MacroEvent>(*selected) : std::nullopt};
+}
+
+void MacroEditor::RetargetKeyCapture() {
+  if (!key_capture_) return;
+  key_capture_->target = CurrentCaptureTarget();
+  key_capture_->keys.Clear();
+}
+
+void MacroEditor::StartKeyCapture() {
+  key_capture_.emplace(KeyCaptureState{CurrentCaptureTarget(), KeyCapture()});
+}
+
+bool MacroEditor::CapturingKey() const {
+  const MacroEvent* selected = events_.Selected();
+  return key_capture_ && Editable() && selected != nullptr && IsKeyEvent(*selected);
+}
+
+std::optional<std::wstring> MacroEditor::CaptureKey(const InputEvent& event) {
+  if (!CapturingKey()) return std::nullopt;
+  // Another macro was shown, or the library loaded again, since: start over.
+  if (key_capture_->target != CurrentCaptureTarget()) RetargetKeyCapture();
+  if (!key_capture_->keys.Apply(event)) return std::nullopt;
+  return key_capture_->keys.Text();
+}
+
+MacroOutcome MacroEditor::FinishKeyCapture() {
+  if (!CapturingKey()) {
+    key_capture_.reset();
+    return {};
+  }
+  const KeyCaptureState captured = std::move(*key_capture_);
+  key_capture_.reset();
+  if (captured.target != CurrentCaptureTarget() || captured.keys.VirtualKey() == 0) return {};
+  return RewriteKeyEvent(captured.keys.VirtualKey(), captured.keys.Text());
 }
 
 // ---- Menus

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/text_ids.h"
+#include "input/key_capture.h"
 #include "macro/macro_deletion.h"
 #include "macro/macro_event_list.h"
 #include "macro/macro_library.h"
@@ -56,6 +57,7 @@ struct EventEditorView {
   bool numeric = false;  // pause: digits only, at most 5
   int max_chars = 0;
   int tip_text = 0;              // key: 385
+  bool captures_key = false;     // key: the edit shows the key pressed, nothing typed
   bool chooser_visible = false;  // mouse events
   int chooser_data = 0;          // the chooser item showing the event's button
 };
@@ -164,11 +166,29 @@ class MacroEditor {
   [[nodiscard]] MacroOutcome MoveEventDown();
   // The value edit lost the focus on a pause, holding `text` (limited to 1..10000).
   [[nodiscard]] MacroOutcome OnPauseEditFinished(std::wstring_view text);
-  // The value edit lost the focus on a key event after the key `virtual_key` was
-  // captured: the event and its partner become that key's press and release.
+  // The event and its partner become the press and release of `virtual_key`.
   [[nodiscard]] MacroOutcome RewriteKeyEvent(int virtual_key, std::wstring_view name = {});
   // A button was chosen in the chooser (item data 0x5A, 0x5C, 0x5B, 0x5E or 0x5F).
   [[nodiscard]] MacroOutcome ChooseMouseButton(int chooser_data);
+
+  // ---- Capturing the key of a key event (value edit 197)
+  //
+  // While the value edit has the focus on a key event, the keys pressed are captured
+  // (the input layer's capture mode) and the edit shows the captured key's name; when it
+  // loses the focus, that key rewrites the event and its partner. A key captured for one
+  // event never lands on another: selecting an event or changing the list drops what was
+  // captured, and capturing goes on for the event then selected.
+
+  // The value edit gained the focus: nothing captured yet.
+  void StartKeyCapture();
+  // True while keys pressed are captured: the value edit has the focus, a key event is
+  // selected and no recording runs. The caller keeps the input in capture mode meanwhile.
+  bool CapturingKey() const;
+  // A keyboard event of capture mode: the text the edit shows, when it changed.
+  std::optional<std::wstring> CaptureKey(const InputEvent& event);
+  // The value edit lost the focus: the captured key, if any, rewrites the event and its
+  // partner, which are saved. Nothing captured leaves the event as it was.
+  [[nodiscard]] MacroOutcome FinishKeyCapture();
 
   // ---- Menus
 
@@ -190,6 +210,17 @@ class MacroEditor {
   // The macro shown is gone: reload the list, say so.
   void MacroGone(MacroOutcome& outcome);
 
+  // The event a captured key is for: the macro, the selection and the event there.
+  struct CaptureTarget {
+    std::optional<int> macro;
+    std::optional<std::size_t> index;
+    std::optional<MacroEvent> event;
+    friend bool operator==(const CaptureTarget&, const CaptureTarget&) = default;
+  };
+  CaptureTarget CurrentCaptureTarget() const;
+  // The shown event changed: what was captured is dropped.
+  void RetargetKeyCapture();
+
   ProfileDatabase& db_;
   std::vector<MacroListItem> items_;
   std::optional<std::size_t> selected_;
@@ -199,6 +230,11 @@ class MacroEditor {
   MacroEventList events_;
   MacroRecorder recorder_;
   std::optional<MacroEvent> clipboard_;
+  struct KeyCaptureState {
+    CaptureTarget target;
+    KeyCapture keys;
+  };
+  std::optional<KeyCaptureState> key_capture_;  // while the value edit has the focus
 };
 
 }  // namespace quorvex

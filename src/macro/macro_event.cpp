@@ -55,21 +55,6 @@ int VirtualKeyOfKeyCode(int key_code) {
   return 0;
 }
 
-int VirtualKeyByName(std::wstring_view name) {
-  const auto blank = [](wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) != 0; };
-  while (!name.empty() && blank(name.front())) name.remove_prefix(1);
-  while (!name.empty() && blank(name.back())) name.remove_suffix(1);
-  if (name.empty()) return 0;
-  const auto same = [](wchar_t a, wchar_t b) {
-    return std::towlower(static_cast<wint_t>(a)) == std::towlower(static_cast<wint_t>(b));
-  };
-  for (int virtual_key = 1; virtual_key <= 0xFF; ++virtual_key) {
-    const std::wstring key_name = VirtualKeyName(virtual_key, KeyNameStyle::kRecorder);
-    if (std::ranges::equal(key_name, name, same)) return virtual_key;
-  }
-  return 0;
-}
-
 MacroEvent MouseEvent(int button_mask, bool released) {
   return {released ? kMacroEventMouseUp : kMacroEventMouseDown, button_mask,
           PressText(released, MouseButtonName(button_mask)), kDefaultEventDelay};

@@ -41,9 +41,6 @@ MacroEvent KeyEvent(int virtual_key, bool released, std::wstring_view name = {})
 // The virtual-key code a stored key event takes for the keyboard's key code `key_code`
 // (the sided one for modifiers); 0 for a key code no virtual key reaches.
 int VirtualKeyOfKeyCode(int key_code);
-// The virtual key whose recorder name is `name` (any case, spaces around ignored); 0
-// for a name no key has.
-int VirtualKeyByName(std::wstring_view name);
 // A mouse button (mask 1, 2, 4, 8 or 16) pressed or released, named as the recorder
 // names it.
 MacroEvent MouseEvent(int button_mask, bool released);

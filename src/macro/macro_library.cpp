@@ -145,7 +145,9 @@ std::optional<std::vector<MacroEvent>> ReadMacroEvents(ProfileDatabase& db, int 
 }
 
 int RemainingEventCapacity(ProfileDatabase& db) {
-  return kMacroEventCapacity - db.CountAllMacroEvents();
+  const int stored = db.CountAllMacroEvents();
+  // A count that failed leaves no room rather than all of it.
+  return stored < 0 ? 0 : kMacroEventCapacity - stored;
 }
 
 SaveEventsResult SaveMacroEvents(ProfileDatabase& db, int macro_id,
@@ -170,7 +172,10 @@ SaveEventsResult ReplaceMacroEvents(ProfileDatabase& db, int macro_id,
                                     std::span<const MacroEvent> events) {
   MacroRecord macro;
   if (!db.ReadMacro(macro_id, macro)) return {MacroStatus::kNoSuchMacro, false};
-  const long long others = db.CountAllMacroEvents() - db.CountMacroEvents(macro_id);
+  const int all = db.CountAllMacroEvents();
+  const int own = db.CountMacroEvents(macro_id);
+  if (all < 0 || own < 0) return {MacroStatus::kStoreFailed, false};
+  const long long others = all - own;
   if (others + static_cast<long long>(events.size()) > kMacroEventCapacity) {
     return {MacroStatus::kMemoryFull, false};
   }

@@ -110,7 +110,8 @@ FixedDelayEdit ReadFixedDelayText(std::wstring_view text);
 [[nodiscard]] std::optional<std::vector<MacroEvent>> ReadMacroEvents(ProfileDatabase& db,
                                                                      int macro_id);
 
-// Events that may still be stored: 761 minus those stored over all macros.
+// Events that may still be stored: 761 minus those stored over all macros; 0 when the
+// database cannot count them.
 [[nodiscard]] int RemainingEventCapacity(ProfileDatabase& db);
 
 struct SaveEventsResult {

@@ -86,7 +86,8 @@ ProfileFileBytes ReadProfileFileBytes(const std::filesystem::path& file) {
   return read;
 }
 
-ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileContent& content) {
+ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileContent& content,
+                                     const std::vector<KeyLabel>& keys) {
   ProfileFileProblem problem = ProfileFileProblem::kDatabaseFailed;
   int id = 0;
   const bool stored = db.Atomically([&] {
@@ -101,7 +102,9 @@ ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileConte
     profile.name = content.name;
     profile.icon_image = kProfileIconImage;
     id = db.InsertProfile(profile);
-    if (id <= 0 || !db.InsertDefaultConfig(id)) return false;
+    if (id <= 0 || db.CreateInitialKeyMappings(id, keys) < 0 || !db.InsertDefaultConfig(id)) {
+      return false;
+    }
     for (const KeyMappingRecord* item : LastItemPerKey(content.rows)) {
       KeyMappingRecord row = *item;
       row.id = 0;
@@ -117,12 +120,13 @@ ImportedProfile StoreImportedProfile(ProfileDatabase& db, const ProfileFileConte
   return Failed(problem);
 }
 
-ImportedProfile ImportProfileFile(ProfileDatabase& db, const std::filesystem::path& file) {
+ImportedProfile ImportProfileFile(ProfileDatabase& db, const std::filesystem::path& file,
+                                  const std::vector<KeyLabel>& keys) {
   const ProfileFileBytes read = ReadProfileFileBytes(file);
   if (!read.result.ok()) return {read.result, 0, {}};
   const ParsedProfileFile parsed = ParseProfileDocument(read.bytes);
   if (!parsed.result.ok()) return {parsed.result, 0, {}};
-  return StoreImportedProfile(db, parsed.content);
+  return StoreImportedProfile(db, parsed.content, keys);
 }
 
 }  // namespace quorvex

@@ -135,7 +135,7 @@ DeletedProfile ProfileJobs::Delete(int profile_id) {
 }
 
 ImportedProfile ProfileJobs::Import(const std::filesystem::path& file) {
-  ImportedProfile imported = ImportProfileFile(runtime_.Database(), file);
+  ImportedProfile imported = ImportProfileFile(runtime_.Database(), file, KeyLabels());
   if (imported.result.ok()) QueueActivation(imported.id);
   return imported;
 }

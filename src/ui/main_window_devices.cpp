@@ -29,6 +29,10 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
       macros_(std::make_unique<MacroJobs>(*runtime_)),
       lighting_(std::make_unique<LightingService>(*runtime_)),
       music_(std::make_unique<MusicLighting>(*runtime_, manager.GetClock())),
+      // The progress dialog takes the upgrade's percentages as the download's.
+      firmware_(std::make_unique<FirmwareService>(
+          *runtime_,
+          [this](int percent) { view_.PostWindowMessage(kMsgDownloadProgress, 0, percent); })),
       updates_(std::make_unique<ApplicationUpdates>(
           *runtime_,
           UpdateServiceOptions{
@@ -47,6 +51,7 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   music_->Register();
   music_->SetLightingRestore(
       [this] { (void)lighting_->QueueProfileLighting(runtime_->State().CurrentProfile()); });
+  firmware_->Register();
   updates_->Register();
   window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });

@@ -1,7 +1,7 @@
 #pragma once
 // The main window's keyboard side: the controller runtime over the device manager and
 // the profile database, with the window as its view (KeyboardDlgView), and the services
-// the pages call (Profiles, Keys, Lighting, Macros, Music, Updates), whose jobs it
+// the pages call (Profiles, Keys, Lighting, Macros, Music, Firmware, Updates), whose jobs it
 // registers with the worker. KeyboardDlg owns one (see KeyboardDlg::AttachDevices); it
 // adds its steps and routes to the window:
 //   set-up       kDeviceCatalogue: the catalogue and the stored model; hot-plug events
@@ -17,8 +17,9 @@
 #include <memory>
 
 #include "controller/controller_runtime.h"
-#include "macro/macro_jobs.h"
+#include "firmware/firmware_service.h"
 #include "lighting/lighting_service.h"
+#include "macro/macro_jobs.h"
 #include "music/music_lighting.h"
 #include "profile/profile_jobs.h"
 #include "remap/key_functions.h"
@@ -44,6 +45,7 @@ class MainWindowDevices {
   MacroJobs& Macros() { return *macros_; }
   LightingService& Lighting() { return *lighting_; }
   MusicLighting& Music() { return *music_; }
+  FirmwareService& Firmware() { return *firmware_; }
   ApplicationUpdates& Updates() { return *updates_; }
   KeyboardDlgView& View() { return view_; }
 
@@ -69,6 +71,7 @@ class MainWindowDevices {
   std::unique_ptr<LightingService> lighting_;
   std::unique_ptr<MusicLighting> music_;
   std::shared_ptr<music::AudioCapture> music_source_;
+  std::unique_ptr<FirmwareService> firmware_;
   std::unique_ptr<ApplicationUpdates> updates_;
   std::unique_ptr<SleepWatcher> sleep_watcher_;
 };

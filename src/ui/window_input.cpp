@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 
@@ -115,6 +116,18 @@ void WindowInput::Release(WindowInputClient* client) {
 
 bool WindowInput::SeesWholeDesktop() const {
   return monitor_ && monitor_->SeesWholeDesktop();
+}
+
+QRect WindowInput::PointerArea(const QWidget& widget) const {
+  const QRect area(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+  const QScreen* screen = widget.screen();
+  if (x11_monitor_ == nullptr || screen == nullptr) return area;
+  // Qt scales each screen's contents about the screen's origin, which it keeps.
+  const QPoint origin = screen->geometry().topLeft();
+  const qreal ratio = screen->devicePixelRatio();
+  const auto native = [&](QPoint point) { return origin + (point - origin) * ratio; };
+  return QRect(native(area.topLeft()),
+               native(area.topLeft() + QPoint(area.width(), area.height())) - QPoint(1, 1));
 }
 
 void WindowInput::Deliver(const PcInputEvent& event) {

@@ -15,6 +15,7 @@
 // Everything here runs on the GUI thread.
 
 #include <QObject>
+#include <QRect>
 #include <memory>
 #include <string>
 
@@ -60,6 +61,11 @@ class WindowInput final : public QObject {
 
   // False where only the window's own input is seen.
   bool SeesWholeDesktop() const;
+
+  // Where `widget` lies on the screen, in the coordinates of the pointer positions that
+  // mouse events carry (the X server counts device pixels, the window's own events
+  // Qt's scaled ones).
+  QRect PointerArea(const QWidget& widget) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -11,6 +11,7 @@
 #include "app/utf8.h"
 #include "cli_runner.h"
 #include "model/keyboard_layout.h"
+#include "protocol/colour_value.h"
 #include "remap/key_function_category.h"
 
 namespace quorvex::testing {
@@ -45,6 +46,14 @@ class CliKeyboardTest : public CliTest {
     const std::size_t at = std::size_t{4} * index;
     return {table[at], table[at + 1], table[at + 2], table[at + 3]};
   }
+
+  // A key's colour in the simulated keyboard's per-key table.
+  ColourValue KeyboardColour(int key_code, const sim::SimState& state) {
+    const std::size_t at = 3 * static_cast<std::size_t>(layout_.colorIndexByCode.at(key_code));
+    return ColourFromRgb(state.key_colours[at], state.key_colours[at + 1],
+                         state.key_colours[at + 2]);
+  }
+  ColourValue KeyboardColour(int key_code) { return KeyboardColour(key_code, SimState()); }
 
   KeyMappingRecord Stored(int profile, int layer, int key_code) {
     KeyMappingRecord record;
@@ -134,6 +143,39 @@ TEST_F(CliKeyboardTest, AProfileSwitchGivesTheKeyboardTheProfilesKeys) {
   SimOk({"profile", "add"});
   EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x04, 0x00})) << "a new profile's default";
   EXPECT_EQ(Stored(1, 0, 0x04).function_value, 0x05);
+}
+
+// The keyboard's per-key table holds the colours of the profile it had before: a
+// profile in the per-key mode gives it its own when it becomes active.
+TEST_F(CliKeyboardTest, AProfileSwitchGivesTheKeyboardTheProfilesKeyColours) {
+  const ColourValue factory_b = KeyboardColour(0x05, FreshSimState());
+  SimOk({"light", "keys", "set", "A=FF0000"});
+  SimOk({"profile", "activate", "2"});
+  // Profile 2 enters the per-key mode with what the keyboard shows, A red.
+  SimOk({"light", "keys", "set", "A=0000FF", "B=00FF00"});
+
+  SimOk({"profile", "activate", "1"});
+  EXPECT_EQ(KeyboardColour(0x04), 0x0000FFu) << "red";
+  EXPECT_EQ(KeyboardColour(0x05), factory_b);
+  SimOk({"profile", "activate", "2"});
+  EXPECT_EQ(KeyboardColour(0x04), 0xFF0000u) << "blue";
+  EXPECT_EQ(KeyboardColour(0x05), 0x00FF00u) << "green";
+}
+
+// An imported file names some keys; the others get a new profile's defaults, which the
+// keyboard then takes in place of the previous profile's functions.
+TEST_F(CliKeyboardTest, AnImportedProfileGivesTheKeyboardDefaultsForKeysTheFileLeavesOut) {
+  SimOk({"keys", "set", "B", "key:C"});
+  const std::string file = (home_.Root() / "one-key.xml").string();
+  WriteFile(file,
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<profile><profileinfo name=\"One\"/>"
+            "<key_macro><item fn_layer=\"0\" key_code=\"4\" layout_value=\"4\" "
+            "layout_desc=\"A\" macro_type=\"2\" macro_value=\"5\" macro_desc=\"B\"/>"
+            "</key_macro></profile>");
+  SimOk({"profile", "import", file});
+  EXPECT_EQ(KeyboardEntry(0, 0x04), (Entry{0x20, 0x00, 0x05, 0x00})) << "the file's A";
+  EXPECT_EQ(KeyboardEntry(0, 0x05), (Entry{0x20, 0x00, 0x05, 0x00})) << "B's default";
+  EXPECT_EQ(Stored(4, 0, 0x06).function_value, 0x06) << "C's default row";
 }
 
 // A modifier given as the combination's key joins the modifiers: what is shown is what

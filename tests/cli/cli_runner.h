@@ -37,9 +37,7 @@ inline std::ostream& operator<<(std::ostream& stream, const CliResult& result) {
 class CliTest : public ::testing::Test {
  protected:
   CliResult Run(const std::vector<std::string>& arguments) {
-    auto environment = home_.Environment();
-    environment["LC_ALL"] = "C";
-    environment["QUORVEX_TRACE"] = "";
+    const auto environment = home_.Environment({{"LC_ALL", "C"}, {"QUORVEX_TRACE", ""}});
     ChildProcess child(BuiltProgram("quorvexctl"), arguments, environment);
     CliResult result;
     const auto status = child.Wait(std::chrono::seconds(60));

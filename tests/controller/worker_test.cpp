@@ -7,7 +7,6 @@
 #include <future>
 #include <set>
 
-#include "app/paths.h"
 #include "support/child_process.h"
 #include "support/runtime_fixture.h"
 
@@ -114,6 +113,22 @@ TEST_F(WorkerTest, QueueingIfIdleQueuesOnlyIntoAnEmptyQueue) {
   EXPECT_EQ(worker_->Queue().TakeFirst(), Task(kTaskReloadKeyView, {.layer = 1}));
 }
 
+// A hot-plug or another model discards what was queued for the old device, but not an
+// upgrade or download whose progress dialog is open: nothing else would end it.
+TEST_F(WorkerTest, DiscardingKeepsTheTasksAProgressDialogWaitsFor) {
+  TaskQueue& queue = worker_->Queue();
+  queue.Push(kTaskSendKeyFunctions);
+  queue.Push({kTaskFirmwareUpgrade, {.firmware_file = "image.bin"}});
+  queue.Push(kTaskSendLightingMode);
+  queue.Push(kTaskApplicationUpdate);
+  queue.Replace(kTaskDeviceRemoved);
+  EXPECT_EQ(queue.Snapshot(),
+            (std::vector<int>{kTaskDeviceRemoved, kTaskFirmwareUpgrade, kTaskApplicationUpdate}));
+  queue.Clear();
+  EXPECT_EQ(queue.Snapshot(), (std::vector<int>{kTaskFirmwareUpgrade, kTaskApplicationUpdate}));
+  EXPECT_EQ(queue.TakeFirst()->arguments.firmware_file, "image.bin");
+}
+
 TEST_F(WorkerTest, OneCodePerCycleAndACycleLastsAtLeastSixteenMilliseconds) {
   Present(true, true);
   worker_->RegisterJob(kTaskSendLightingMode, [this] { clock_->Advance(30ms); });
@@ -172,7 +187,6 @@ TEST_F(WorkerTest, UpgradeAndDownloadEndTheProgressDialogBetweenTwoPauses) {
   Present(false, false);
   worker_->QueueTask(kTaskFirmwareUpgrade);
   worker_->RunCycle();
-  EXPECT_EQ(state_.FirmwareFile(), ExecutableFolder() / "firmware" / "firmware.bin");
   EXPECT_FALSE(view_.progress_open);
   EXPECT_EQ(Elapsed(origin), 200ms);
 

@@ -14,9 +14,8 @@ namespace {
 class KeytestCommandTest : public X11InputTest {
  protected:
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {
-    auto environment = home_.Environment();
-    environment["LC_ALL"] = "C";
-    environment["DISPLAY"] = server_->DisplayName();
+    const auto environment =
+        home_.Environment({{"LC_ALL", "C"}, {"DISPLAY", server_->DisplayName()}});
     return std::make_unique<ChildProcess>(BuiltProgram("quorvexctl"), arguments, environment);
   }
 

@@ -19,10 +19,7 @@ using namespace std::chrono_literals;
 class MacroRecordTest : public X11InputTest {
  protected:
   std::map<std::string, std::string> Environment() {
-    auto environment = home_.Environment();
-    environment["LC_ALL"] = "C";
-    environment["DISPLAY"] = server_->DisplayName();
-    return environment;
+    return home_.Environment({{"LC_ALL", "C"}, {"DISPLAY", server_->DisplayName()}});
   }
 
   std::unique_ptr<ChildProcess> Start(const std::vector<std::string>& arguments) {

@@ -2,7 +2,7 @@
 // worker and the simulated keyboard: changes are queued only for the active profile,
 // continuous colour input queues at most one task yet the keyboard ends with the last
 // colour, the per-key mode shows black keys before the keyboard's own colours, and a
-// profile's activation sends its mode.
+// profile's activation sends its mode (and, in the per-key mode, its stored colours).
 #include "lighting/lighting_service.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +163,67 @@ TEST_F(LightingServiceTest, ActivationSendsTheProfilesModeOfTheCurrentZone) {
   EXPECT_EQ(lighting_.ApplyProfileLighting(profile_), LightingResult::kDone);
   EXPECT_EQ(sim_.simulator->State().lighting[0].mode, 0x0E);
   EXPECT_TRUE(worker().Queue().Snapshot().empty()) << "sent at once, on the worker";
+}
+
+// The keyboard's per-key table holds the colours of the profile it had before: a profile
+// that becomes active in the per-key mode sends its mode, then its stored colours.
+TEST_F(LightingServiceTest, ActivationInThePerKeyModeSendsTheStoredKeyColoursAfterTheMode) {
+  constexpr int kNoColourIndex = 0x73;  // F24: not in the shipped layout's colour table
+  const std::vector<KeyColour> keyboard_had = {{kKeyA, 0x0000FF}, {kKeyC, 0xABCDEF}};
+  ASSERT_EQ(lighting_.ColourKeys(profile_, ViewOf({}), keyboard_had).result, LightingResult::kDone);
+  Settle();
+  ASSERT_EQ(KeyboardColour(kKeyC), 0xABCDEFu);
+
+  const int next = profile_ == 1 ? 2 : 1;
+  const std::vector<KeyColour> stored = {
+      {kKeyA, 0x112233}, {kKeyB, 0x445566}, {kNoColourIndex, 0x778899}};
+  ASSERT_EQ(lighting_.ColourKeys(next, ViewOf({}), stored).result, LightingResult::kDone);
+  ASSERT_TRUE(database_.SelectLightMode(next, 0, kPerKeyLightingMode));
+  ASSERT_TRUE(database_.SetActiveProfile(next));
+  sim_.simulator->ClearTraffic();
+
+  EXPECT_EQ(lighting_.ApplyProfileLighting(next), LightingResult::kDone);
+  EXPECT_EQ(lighting_.LastProfileLighting(), LightingResult::kDone);
+  // One colour command per key of the stored copy (A, B and the black C), none for F24.
+  EXPECT_EQ(CommandsWrittenTo(sim::SimPort::kWiredCommand),
+            (std::vector<uint8_t>{0x16, 0x0B, 0x14, 0x14, 0x14}));
+  EXPECT_EQ(sim_.simulator->State().lighting[0].mode, 0x0E);
+  EXPECT_EQ(KeyboardColour(kKeyA), 0x112233u);
+  EXPECT_EQ(KeyboardColour(kKeyB), 0x445566u);
+  EXPECT_EQ(KeyboardColour(kKeyC), 0u);
+  EXPECT_TRUE(worker().Queue().Snapshot().empty()) << "sent at once, on the worker";
+
+  // A profile without stored colours gets the mode alone.
+  const int third = 3;
+  ASSERT_EQ(lighting_.Modes(third, 0).result, LightingResult::kDone);
+  ASSERT_TRUE(database_.SelectLightMode(third, 0, kPerKeyLightingMode));
+  sim_.simulator->ClearTraffic();
+  EXPECT_EQ(lighting_.ApplyProfileLighting(third), LightingResult::kDone);
+  EXPECT_EQ(CommandsWrittenTo(sim::SimPort::kWiredCommand), (std::vector<uint8_t>{0x16, 0x0B}));
+}
+
+TEST_F(LightingServiceTest, ActivationIsNotDoneUntilTheKeyboardTookEveryKeyColour) {
+  const std::vector<KeyColour> stored = {{kKeyA, 0x112233}};
+  ASSERT_EQ(lighting_.ColourKeys(profile_, ViewOf({}), stored).result, LightingResult::kDone);
+  Settle();
+  ASSERT_TRUE(database_.SelectLightMode(profile_, 0, kPerKeyLightingMode));
+
+  // The mode is answered, the first key colour is not: the keys after it are not sent.
+  backend_->AfterNextWrite(kWiredPath, [this] {
+    backend_->AfterNextWrite(kWiredPath, [this] { sim_.simulator->DropReplies(1); });
+  });
+  sim_.simulator->ClearTraffic();
+  EXPECT_EQ(lighting_.ApplyProfileLighting(profile_), LightingResult::kNoReply);
+  EXPECT_EQ(lighting_.LastProfileLighting(), LightingResult::kNoReply);
+  EXPECT_EQ(CommandsWrittenTo(sim::SimPort::kWiredCommand),
+            (std::vector<uint8_t>{0x16, 0x0B, 0x14}));
+
+  // A mode the keyboard did not take sends no colours.
+  sim_.simulator->DropReplies(1);
+  sim_.simulator->ClearTraffic();
+  EXPECT_EQ(lighting_.ApplyProfileLighting(profile_), LightingResult::kNoReply);
+  const std::vector<uint8_t> written = CommandsWrittenTo(sim::SimPort::kWiredCommand);
+  EXPECT_EQ(std::ranges::count(written, uint8_t{0x14}), 0);
 }
 
 }  // namespace

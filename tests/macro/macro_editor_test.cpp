@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -32,6 +33,11 @@ RecordedInput Key(int vk, bool released, int at_ms = 0) {
   input.released = released;
   input.time = std::chrono::milliseconds(at_ms);
   return input;
+}
+
+// A key of the input layer's capture mode.
+InputEvent Typed(int vk, bool up) {
+  return {InputSource::kKeyboard, up, vk, VirtualKeyName(vk, KeyNameStyle::kRecorder)};
 }
 
 class MacroEditorTest : public MacroTest {
@@ -278,6 +284,93 @@ TEST_F(MacroEditorTest, ACapturedKeyRewritesTheEventAndItsPartner) {
                                             KeyEvent(VK_F1, true), KeyEvent('B', true)};
   EXPECT_EQ(StoredEvents(Shown()), expected);
   EXPECT_EQ(expected[0].text, L"\u2193  F1");
+}
+
+TEST_F(MacroEditorTest, AKeyCapturedInTheValueEditLandsOnlyOnTheEventItWasCapturedFor) {
+  const MacroEvent pause = PauseEvent(50);
+  const std::vector<MacroEvent> events = {KeyEvent('A', false), KeyEvent('A', true), pause,
+                                          KeyEvent('B', false), KeyEvent('B', true)};
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;  // between the key and the focus leaving the edit
+    std::vector<MacroEvent> stored;
+  };
+  const Case cases[] = {
+      {"nothing",
+       [] {},
+       {KeyEvent(VK_F1, false), KeyEvent(VK_F1, true), pause, KeyEvent('B', false),
+        KeyEvent('B', true)}},
+      {"another event selected", [&] { editor_.SelectEvent(3); }, events},
+      {"selected away and back",
+       [&] {
+         editor_.SelectEvent(3);
+         editor_.SelectEvent(0);
+       },
+       events},
+      {"the event moved",
+       [&] { ASSERT_EQ(editor_.MoveEventDown().status, MacroStatus::kDone); },
+       {KeyEvent('A', true), KeyEvent('A', false), pause, KeyEvent('B', false),
+        KeyEvent('B', true)}},
+      {"the macro shown again",
+       [&] { ASSERT_EQ(editor_.SelectMacroById(Shown()).status, MacroStatus::kDone); }, events},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(events);
+    editor_.SelectEvent(0);
+    editor_.StartKeyCapture();
+    ASSERT_TRUE(editor_.CapturingKey());
+    EXPECT_EQ(editor_.CaptureKey(Typed(VK_F1, false)), L"F1");
+    EXPECT_EQ(editor_.CaptureKey(Typed(VK_F1, true)), std::nullopt) << "the name stays";
+    c.meanwhile();
+    (void)editor_.FinishKeyCapture();
+    EXPECT_EQ(StoredEvents(Shown()), c.stored);
+    EXPECT_FALSE(editor_.CapturingKey());
+  }
+}
+
+TEST_F(MacroEditorTest, TheValueEditCapturesOnlyOnAKeyEventAndOnlyAKeyPressed) {
+  Show({PauseEvent(50), KeyEvent('A', false), KeyEvent('A', true), MouseEvent(1, false)});
+
+  // The edit gains the focus on a pause: it takes digits, not keys.
+  editor_.SelectEvent(0);
+  editor_.StartKeyCapture();
+  EXPECT_FALSE(editor_.CapturingKey());
+  EXPECT_FALSE(editor_.EditorView().captures_key);
+  EXPECT_EQ(editor_.CaptureKey(Typed(VK_F1, false)), std::nullopt);
+
+  // It keeps the focus while the release is selected: captured from nothing.
+  editor_.SelectEvent(2);
+  EXPECT_TRUE(editor_.CapturingKey());
+  EXPECT_TRUE(editor_.EditorView().captures_key);
+  EXPECT_EQ(editor_.CaptureKey(Typed(VK_F1, true)), std::nullopt)
+      << "a release whose press came before";
+  EXPECT_EQ(editor_.FinishKeyCapture().status, MacroStatus::kUnchanged);
+  EXPECT_EQ(StoredEvents(Shown())[1], KeyEvent('A', false));
+
+  // A mouse event hides the edit: no capture.
+  editor_.SelectEvent(3);
+  editor_.StartKeyCapture();
+  EXPECT_FALSE(editor_.CapturingKey());
+  (void)editor_.FinishKeyCapture();
+
+  // The release takes the key and rewrites its press too.
+  editor_.SelectEvent(2);
+  editor_.StartKeyCapture();
+  EXPECT_EQ(editor_.CaptureKey(Typed(VK_LCONTROL, false)), L"Ctrl");
+  const MacroOutcome rewritten = editor_.FinishKeyCapture();
+  EXPECT_TRUE(rewritten.send_macros);
+  EXPECT_EQ(StoredEvents(Shown())[1], KeyEvent(VK_LCONTROL, false));
+  EXPECT_EQ(StoredEvents(Shown())[2], KeyEvent(VK_LCONTROL, true));
+  EXPECT_FALSE(editor_.CapturingKey()) << "until the edit gains the focus again";
+
+  // No capturing while a recording runs.
+  editor_.StartKeyCapture();
+  ASSERT_TRUE(editor_.ToggleRecording({}).recording);
+  editor_.SelectEvent(2);
+  EXPECT_FALSE(editor_.CapturingKey());
+  (void)editor_.ToggleRecording({});
+  (void)editor_.FinishKeyCapture();
 }
 
 TEST_F(MacroEditorTest, TheButtonChooserWritesItsMaskIntoTheClick) {

@@ -7,6 +7,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <map>
+#include <tuple>
+#include <utility>
 
 #include "app/utf8.h"
 #include "profile/profile_export.h"
@@ -44,6 +47,23 @@ class ProfileFileTest : public ProfileTest {
     return rows;
   }
 
+  // What each key does on each layer: (layer, key code) to (type, value, value 2).
+  using Functions = std::map<std::pair<int, int>, std::tuple<int, int, int>>;
+  Functions FunctionsOf(int id) {
+    std::vector<KeyMappingRecord> records;
+    EXPECT_GE(db_.ReadProfileMappings(id, records), 0);
+    Functions functions;
+    for (const KeyMappingRecord& r : records) {
+      const bool unique =
+          functions
+              .emplace(std::pair{r.fn_layer, r.key_code},
+                       std::tuple{r.function_type, r.function_value, r.function_value2})
+              .second;
+      EXPECT_TRUE(unique) << "two rows for layer " << r.fn_layer << ", key " << r.key_code;
+    }
+    return functions;
+  }
+
   ProfileManager manager_{db_};
   TempDir files_;
 };
@@ -60,7 +80,7 @@ TEST_F(ProfileFileTest, ExportThenImportGivesBackTheAssignedRows) {
   assigned.function_text = L"Left <button> & \"more\"";
   ASSERT_TRUE(db_.UpdateKeyMapping(assigned));
 
-  const ImportedProfile imported = ImportProfileFile(db_, Export(1));
+  const ImportedProfile imported = ImportProfileFile(db_, Export(1), keys_);
   ASSERT_TRUE(imported.result.ok()) << ToUtf8(ProfileFileProblemText(imported.result));
   EXPECT_EQ(imported.id, 4);
   EXPECT_EQ(imported.name, L"Dialog 7");  // the name as the list showed it, stored as it stands
@@ -76,14 +96,21 @@ TEST_F(ProfileFileTest, ExportThenImportGivesBackTheAssignedRows) {
   EXPECT_EQ(db_.ReadActiveProfile(), 4);
 
   // The same file again: a second profile of the same name.
-  const ImportedProfile again = ImportProfileFile(db_, files_.Path() / "profile1.xml");
+  const ImportedProfile again = ImportProfileFile(db_, files_.Path() / "profile1.xml", keys_);
   ASSERT_TRUE(again.result.ok());
   EXPECT_EQ(again.id, 5);
   EXPECT_EQ(again.name, L"Dialog 7");
   EXPECT_EQ(Rows(5), expected);
 }
 
-TEST_F(ProfileFileTest, ImportStoresItemsAsReplacementsInOrder) {
+// An imported profile starts with the rows an added profile gets, and the file's items
+// replace them one (layer, key) at a time.
+TEST_F(ProfileFileTest, ImportStoresItemsOverTheRowsOfANewProfile) {
+  const AddedProfile added = manager_.Add(ProfileListView::kMainWindow, keys_);
+  ASSERT_EQ(added.result, ProfileChange::kDone);
+  const Functions defaults = FunctionsOf(added.id);
+  ASSERT_EQ(defaults.size(), 8u);  // two keys on four layers
+
   const auto file = files_.Path() / "items.xml";
   WriteFile(
       file,
@@ -94,25 +121,23 @@ TEST_F(ProfileFileTest, ImportStoresItemsAsReplacementsInOrder) {
       "<item fn_layer=\"1\" key_code=\"4\" macro_type=\"2\" macro_value=\"6\"/>"
       "<item fn_layer=\"0\" key_code=\"4\" macro_type=\"3\" macro_value2=\"8\"/>"  // last wins
       "<item fn_layer=\"0\" key_code=\"5\" macro_type=\"2\" macro_value=\"0\"/>"   // removes
+      "<item fn_layer=\"0\" key_code=\"41\" macro_type=\"2\" macro_value=\"0\"/>"  // removes
       "<item fn_layer=\"0\" key_code=\"0\" macro_type=\"2\" macro_value=\"9\"/>"   // skipped
       "</key_macro></profile>");
-  const ImportedProfile imported = ImportProfileFile(db_, file);
+  const ImportedProfile imported = ImportProfileFile(db_, file, keys_);
   ASSERT_TRUE(imported.result.ok());
-  std::vector<KeyMappingRecord> rows;
-  ASSERT_EQ(db_.ReadProfileMappings(imported.id, rows), 2);
-  EXPECT_EQ(rows[0].fn_layer, 1);
-  EXPECT_EQ(rows[0].function_value, 6);
-  EXPECT_EQ(rows[1].fn_layer, 0);
-  EXPECT_EQ(rows[1].key_code, 4);
-  EXPECT_EQ(rows[1].function_type, 3);
-  EXPECT_EQ(rows[1].function_value2, 8);
+  Functions expected = defaults;
+  expected[{0, 0x04}] = {3, 0, 8};
+  expected[{1, 0x04}] = {2, 6, 0};
+  expected.erase({0, 0x29});
+  EXPECT_EQ(FunctionsOf(imported.id), expected);
 
-  // key_macro before profileinfo: the name, and no rows.
+  // key_macro before profileinfo: the name, and the rows of a new profile.
   const ImportedProfile swapped =
-      ImportProfileFile(db_, TestDataFolder() / "profile" / "key_macro_first.xml");
+      ImportProfileFile(db_, TestDataFolder() / "profile" / "key_macro_first.xml", keys_);
   ASSERT_TRUE(swapped.result.ok());
   EXPECT_EQ(swapped.name, L"Sections swapped");
-  EXPECT_EQ(db_.CountKeyMappings(swapped.id), 0);
+  EXPECT_EQ(FunctionsOf(swapped.id), defaults);
 }
 
 TEST_F(ProfileFileTest, BadFilesGiveOneLineAndChangeNothing) {
@@ -139,7 +164,7 @@ TEST_F(ProfileFileTest, BadFilesGiveOneLineAndChangeNothing) {
   };
   const std::string before = Snapshot();
   for (const Case& c : cases) {
-    const ImportedProfile imported = ImportProfileFile(db_, c.file);
+    const ImportedProfile imported = ImportProfileFile(db_, c.file, keys_);
     EXPECT_EQ(imported.result.problem, c.problem) << c.file;
     EXPECT_EQ(imported.id, 0) << c.file;
     const std::wstring line = ProfileFileProblemText(imported.result);
@@ -151,9 +176,10 @@ TEST_F(ProfileFileTest, BadFilesGiveOneLineAndChangeNothing) {
 
 TEST_F(ProfileFileTest, TenProfilesRefuseImportAndChangeNothing) {
   const auto file = Export(1);
-  for (int n = 4; n <= kProfileLimit; ++n) ASSERT_TRUE(ImportProfileFile(db_, file).result.ok());
+  for (int n = 4; n <= kProfileLimit; ++n)
+    ASSERT_TRUE(ImportProfileFile(db_, file, keys_).result.ok());
   const std::string before = Snapshot();
-  const ImportedProfile refused = ImportProfileFile(db_, file);
+  const ImportedProfile refused = ImportProfileFile(db_, file, keys_);
   EXPECT_EQ(refused.result.problem, ProfileFileProblem::kLimitReached);
   EXPECT_EQ(ProfileFileProblemText(refused.result), L"At most ten profiles.");
   EXPECT_EQ(Snapshot(), before);
@@ -177,7 +203,7 @@ TEST_F(ProfileFileTest, AnImportThatFailsHalfWayAddsNothing) {
   sqlite3_close(raw);
 
   const std::string before = Snapshot();
-  const ImportedProfile imported = ImportProfileFile(db_, file);
+  const ImportedProfile imported = ImportProfileFile(db_, file, keys_);
   EXPECT_EQ(imported.result.problem, ProfileFileProblem::kDatabaseFailed);
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(ProfileIds(), (std::vector<int>{1, 2, 3}));

@@ -130,7 +130,7 @@ TEST_F(ProfileManagerTest, ConnectionsAddingAndImportingAtOnceNeverPassTen) {
     ProfileManager manager(db);
     for (int attempt = 0; attempt < 2 * kProfileLimit; ++attempt) {
       if (import) {
-        const ImportedProfile imported = StoreImportedProfile(db, content);
+        const ImportedProfile imported = StoreImportedProfile(db, content, keys_);
         if (imported.result.ok()) ++created;
         if (imported.result.problem == ProfileFileProblem::kDatabaseFailed) ++failures;
       } else {

@@ -54,11 +54,14 @@ TempHome::~TempHome() {
   std::filesystem::remove_all(root_, ignored);
 }
 
-std::map<std::string, std::string> TempHome::Environment() const {
-  return {{"HOME", root_.string()},
-          {"XDG_CONFIG_HOME", ConfigHome().string()},
-          {"XDG_DATA_HOME", DataHome().string()},
-          {"XDG_RUNTIME_DIR", RuntimeDir().string()}};
+std::map<std::string, std::string> TempHome::Environment(
+    std::map<std::string, std::string> extra) const {
+  std::map<std::string, std::string> environment{{"HOME", root_.string()},
+                                                 {"XDG_CONFIG_HOME", ConfigHome().string()},
+                                                 {"XDG_DATA_HOME", DataHome().string()},
+                                                 {"XDG_RUNTIME_DIR", RuntimeDir().string()}};
+  for (auto& [name, value] : extra) environment.insert_or_assign(name, std::move(value));
+  return environment;
 }
 
 TempDir::TempDir() : path_(MakeTempFolder()) {}

@@ -34,8 +34,10 @@ class TempHome {
   std::filesystem::path DataHome() const { return root_ / "data"; }
   std::filesystem::path RuntimeDir() const { return root_ / "runtime"; }
 
-  // The variables as "NAME=value" strings, for starting child processes in this home.
-  std::map<std::string, std::string> Environment() const;
+  // The variables that point a child process at this home, with `extra` added (or
+  // replacing one of them).
+  std::map<std::string, std::string> Environment(
+      std::map<std::string, std::string> extra = {}) const;
 
  private:
   std::filesystem::path root_;

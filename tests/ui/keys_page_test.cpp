@@ -31,6 +31,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -53,6 +54,14 @@ constexpr quint32 kKeysymC = 0x63;
 constexpr quint32 kKeysymA = 0x61;
 
 struct Stored {
+  Stored() = default;
+  Stored(int category_, int value_, int value2_, int value3_, std::wstring text_)
+      : category(category_),
+        value(value_),
+        value2(value2_),
+        value3(value3_),
+        text(std::move(text_)) {}
+
   int category = 0;
   int value = 0;
   int value2 = 0;
@@ -70,9 +79,8 @@ std::ostream& operator<<(std::ostream& out, const Stored& s) {
 // layout, so restoring a key gives it its own code.
 std::shared_ptr<sim::Simulator> MakeSimulator() {
   sim::SimOptions options;
-  options.clock = SystemClock();
   options.key_codes_by_index = SimulatedKeyOrder(options.vendor_id, options.wired_product_id);
-  return std::make_shared<sim::Simulator>(options);
+  return testing::WindowSimulator(options);
 }
 
 class KeysPageTest : public ::testing::Test {
@@ -258,21 +266,7 @@ TEST_F(KeysPageTest, WhatTheUserGivesAKeyIsStoredThenSent) {
     const wchar_t* typed;
     int stored;
   } counts[] = {{L"0", 1}, {L"", 1}, {L"300", 255}, {L"7", 7}};
-  std::vector<Case> all = cases;
-  int key = 0x07;
-  for (const auto& count : counts) {
-    all.push_back({"a macro's repeat count",
-                   key++,
-                   [&, typed = count.typed] {
-                     ChooseCategory(kFunctionMacro);
-                     ChooseFunction(macro);
-                     SetRepeatCount(typed);
-                   },
-                   {kFunctionMacro, macro, 0, count.stored, macro_name},
-                   {kTaskSendKeyFunctions, kTaskSendKeyFunctions}});
-  }
-
-  for (const Case& c : all) {
+  const auto check = [&](const Case& c) {
     SCOPED_TRACE(c.name);
     ClickKey(c.key);
     worker().SetPaused(true);
@@ -281,6 +275,19 @@ TEST_F(KeysPageTest, WhatTheUserGivesAKeyIsStoredThenSent) {
     EXPECT_EQ(worker().Queue().Snapshot(), c.queued) << "stored first, then queued";
     EXPECT_EQ(Get<KeyboardCtrl>(kIdKeyboard)->GetKeyItemInfo(c.key).text, c.stored.text);
     EXPECT_TRUE(KeyboardFollows(c.key));
+  };
+  for (const Case& c : cases) check(c);
+  int key = 0x07;
+  for (const auto& count : counts) {
+    check({"a macro's repeat count",
+           key++,
+           [&, typed = count.typed] {
+             ChooseCategory(kFunctionMacro);
+             ChooseFunction(macro);
+             SetRepeatCount(typed);
+           },
+           {kFunctionMacro, macro, 0, count.stored, macro_name},
+           {kTaskSendKeyFunctions, kTaskSendKeyFunctions}});
   }
   EXPECT_EQ(Get<MEdit>(kIdRepeatCount)->GetEditText(), L"7");
 }

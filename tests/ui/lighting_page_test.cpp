@@ -17,6 +17,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -58,11 +59,7 @@ class LightingPageTest : public ::testing::Test {
   void Click(unsigned id, int code = kNotifyClick) { window_.OnMessage(id, code, 0, 0); }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = [] {
-    sim::SimOptions options;
-    options.clock = SystemClock();
-    return std::make_shared<sim::Simulator>(options);
-  }();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;

@@ -17,18 +17,13 @@
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 
 namespace quorvex {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::PumpUntil;
-
-std::shared_ptr<sim::Simulator> MakeSimulator() {
-  sim::SimOptions options;
-  options.clock = SystemClock();
-  return std::make_shared<sim::Simulator>(options);
-}
 
 class MainWindowDevicesTest : public ::testing::Test {
  protected:
@@ -46,7 +41,7 @@ class MainWindowDevicesTest : public ::testing::Test {
   ControllerState& state() { return window_.Runtime()->State(); }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = MakeSimulator();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   std::shared_ptr<testing::FaultBackend> backend_ =
       std::make_shared<testing::FaultBackend>(std::make_shared<sim::SimHidBackend>(simulator_));
   DeviceManager manager_{backend_, SystemClock()};

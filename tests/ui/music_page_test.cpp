@@ -17,6 +17,7 @@
 #include "ui/main_window_devices.h"
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
+#include "window_simulator.h"
 
 namespace quorvex {
 namespace {
@@ -52,11 +53,7 @@ class MusicPageTest : public ::testing::Test {
   }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = [] {
-    sim::SimOptions options;
-    options.clock = SystemClock();
-    return std::make_shared<sim::Simulator>(options);
-  }();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;

@@ -27,6 +27,7 @@
 #include "ui/widgets/menu_wnd.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 
 namespace quorvex {
 namespace {
@@ -77,11 +78,7 @@ class ProfileSectionTest : public ::testing::Test {
   // The shipped texts: the menu's, the name word and the one-line reasons.
   testing::TestProgramFolder program_{std::filesystem::path(QUORVEX_BIN_DIR) / "language" /
                                       "1033.lan"};
-  std::shared_ptr<sim::Simulator> simulator_ = [] {
-    sim::SimOptions options;
-    options.clock = SystemClock();
-    return std::make_shared<sim::Simulator>(options);
-  }();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;

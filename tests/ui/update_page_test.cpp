@@ -14,6 +14,7 @@
 #include "app/paths.h"
 #include "app/settings_store.h"
 #include "app/text_ids.h"
+#include "message_box_answerer.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
 #include "support/gui_support.h"
@@ -27,43 +28,16 @@
 #include "ui/window_ids.h"
 #include "update/test_http_server.h"
 #include "update/test_package.h"
+#include "window_simulator.h"
 
 namespace quorvex {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::MessageBoxAnswerer;
 using testing::PumpUntil;
 
 constexpr char kPackagePath[] = "/updates///QRT-NEXO-1.0.4.0.zip";
-
-std::shared_ptr<sim::Simulator> MakeSimulator() {
-  sim::SimOptions options;
-  options.clock = SystemClock();
-  return std::make_shared<sim::Simulator>(options);
-}
-
-// Answers every message box that opens with `answer` and keeps its message.
-class MessageBoxAnswerer {
- public:
-  explicit MessageBoxAnswerer(int answer) : answer_(answer) {
-    timer_.setInterval(20);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = dynamic_cast<MDialog*>(MWindow::FindWindow(CUIMessageBox::kWindowName));
-      if (box == nullptr || box->IsDestroyed()) return;
-      if (MControl* message = box->GetControl(dialog_ids::kBoxMessage)) {
-        messages_.push_back(message->GetTitle());
-      }
-      box->EndModal(answer_);
-    });
-    timer_.start();
-  }
-  const std::vector<std::wstring>& Messages() const { return messages_; }
-
- private:
-  int answer_;
-  QTimer timer_;
-  std::vector<std::wstring> messages_;
-};
 
 class UpdatePageTest : public ::testing::Test {
  protected:
@@ -117,7 +91,7 @@ class UpdatePageTest : public ::testing::Test {
   testing::TestHttpServer server_;
   testing::TestPublisher publisher_;
   std::filesystem::path marker_ = home_.DataHome() / "installer-ran";
-  std::shared_ptr<sim::Simulator> simulator_ = MakeSimulator();
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;

@@ -82,6 +82,7 @@ enum class Kind {
   kLightSet,
   kLightSwitch,
   kLightKeysSet,
+  kFirmwareFlash,
 };
 
 struct Weighted {
@@ -97,7 +98,7 @@ constexpr Weighted kCommandMix[] = {
     {Kind::kInfo, 3},          {Kind::kLightShow, 2},     {Kind::kLightMode, 5},
     {Kind::kLightSet, 6},      {Kind::kLightSwitch, 2},   {Kind::kLightKeysSet, 3},
     {Kind::kMacroNew, 3},      {Kind::kMacroRename, 2},   {Kind::kMacroDelete, 2},
-    {Kind::kMacroSet, 5},      {Kind::kMacroUpload, 2},
+    {Kind::kMacroSet, 5},      {Kind::kMacroUpload, 2},   {Kind::kFirmwareFlash, 1},
 };
 
 // Profile files the processes export to and import from: few, so that an import often
@@ -380,6 +381,9 @@ class SoakRun {
         break;
       case Kind::kInfo:
         command.args = {"info"};
+        break;
+      case Kind::kFirmwareFlash:
+        command.args = {"firmware", "flash"};
         break;
       case Kind::kMacroNew:
         command.args = {"macro", "new"};
@@ -722,7 +726,7 @@ class SoakRun {
           lane.killed = true;
           lane.running->Kill();
         } else if (!lane.killed && now - lane.running->StartedAt() > settings_.bound) {
-          Violation("'" + lane.command.Text() + "' did not end within " +
+          Violation(std::string("'") + lane.command.Text() + "' did not end within " +
                     std::to_string(settings_.bound.count()) + " ms");
           lane.killed = true;
           lane.running->Kill();
@@ -751,6 +755,13 @@ class SoakRun {
   }
 
   void Check() {
+    // An upgrade that was cut off (killed, or its cable pulled) leaves the keyboard in its
+    // bootloader, where it keeps its memory; running the upgrade again brings it back.
+    if (const std::optional<std::string> state =
+            ReadTextFile(home_ / "data" / "Quorvex Files" / "simulated-keyboard.json")) {
+      const std::optional<sim::SimState> keyboard = sim::ReadSimState(*state, sim::SimState{});
+      if (keyboard && keyboard->in_bootloader && !Expect0({"firmware", "flash"})) return;
+    }
     // A clean synchronisation: the keyboard's tables into the active profile, and each
     // lighting zone sent again as the lighting switch sends it.
     if (!Expect0({"keys", "get"})) return;

@@ -2,10 +2,12 @@
 
 #include <QCursor>
 #include <QPoint>
+#include <QWidget>
 
 #include "app/language_text.h"
 #include "app/text_ids.h"
 #include "macro/macro_jobs.h"
+#include "macro/recorded_input.h"
 #include "ui/keyboard_dlg.h"
 #include "ui/main_frame.h"
 #include "ui/main_window_devices.h"
@@ -60,13 +62,25 @@ constexpr ButtonText kButtonTexts[] = {
     {kIdMoveEventDown, kTextEventMoveDown},
 };
 
+// What a recording disables: the library, the event list and its buttons, the delay
+// settings (the fixed delay's edit by its own rule as well).
+constexpr unsigned kEditingControls[] = {
+    kIdMacroList,     kIdNewMacro,       kIdDeleteMacro,        kIdEventList,
+    kIdAddEvent,      kIdDeleteEvent,    kIdDeleteAllEvents,    kIdMoveEventUp,
+    kIdMoveEventDown, kIdDelayTypeFirst, kIdDelayTypeFirst + 1, kIdDelayTypeLast,
+};
+
 }  // namespace
 
-MacrosPage::MacrosPage(NoticeShower show_notice) : show_notice_(std::move(show_notice)) {}
+MacrosPage::MacrosPage(std::shared_ptr<WindowInput> input, NoticeShower show_notice)
+    : input_(std::move(input)), show_notice_(std::move(show_notice)) {}
 
-MacrosPage::~MacrosPage() = default;
+MacrosPage::~MacrosPage() {
+  input_->Release(this);
+}
 
 void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
+  window_ = &window;
   if (!show_notice_) {
     show_notice_ = [&window](const std::wstring& caption, const std::wstring& text) {
       ShowMessageBox(caption, text, &window, kMessageBoxOk);
@@ -92,7 +106,8 @@ void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
     on(radio.id,
        [mode = radio.mode](MacroEditor& editor) { return editor.OnDelayTypeChanged(mode); });
   }
-  on(kIdRecord, [&window](MacroEditor& editor) {
+  on(kIdRecord, [this, &window](MacroEditor& editor) {
+    UpdateRecordButtonArea(window);
     DelayControls controls;
     for (const DelayRadio& radio : kDelayRadios) {
       auto* button = window.GetControl<CRadioButton>(radio.id);
@@ -140,6 +155,7 @@ void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
     if (code == 2 || code == 9) {
       editor_->SelectEvent(param >= 0 ? std::optional<std::size_t>(param) : std::nullopt);
       ShowEventEditor(window);
+      UpdateInput(window);  // the value edit may keep the focus on another kind of event
     }
     if (code == 9) OpenMenu(window, kMsgEventListMenu, kEventContextMenu);
     return 1;
@@ -151,20 +167,19 @@ void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
     }
     return 1;
   });
-  window.RouteControlEvent(kIdEventValue, 29, [this, &window](unsigned, int, LParam) -> LResult {
+  window.RouteControl(kIdEventValue, [this, &window](unsigned, int code, LParam) -> LResult {
     auto* field = window.GetControl<MEdit>(kIdEventValue);
     if (!editor_ || field == nullptr) return 1;
-    const EventEditorView view = editor_->EditorView();
-    if (view.kind == EventKind::kPause) {
-      Apply(window, editor_->OnPauseEditFinished(field->GetEditText()));
-    } else if (view.kind == EventKind::kKey) {
-      // The key typed by name; a name no key has leaves the event as it was.
-      const int virtual_key = VirtualKeyByName(field->GetEditText());
-      if (virtual_key != 0) {
-        Apply(window, editor_->RewriteKeyEvent(virtual_key));
-      } else {
-        ShowEventEditor(window);
-      }
+    if (code == kNotifyFocusGained) {
+      // On a key event the edit takes the next key pressed.
+      editor_->StartKeyCapture();
+      UpdateInput(window);
+    } else if (code == kNotifyEditFinished) {
+      // Read before the capture's end shows the editor again.
+      const std::wstring text = field->GetEditText();
+      const bool pause = editor_->EditorView().kind == EventKind::kPause;
+      Apply(window, editor_->FinishKeyCapture());
+      if (pause) Apply(window, editor_->OnPauseEditFinished(text));
     }
     return 1;
   });
@@ -227,6 +242,7 @@ void MacrosPage::Build(KeyboardDlg& window) {
   window.CreateControl<MComboBox>(kIdMouseButton, {700, 264, 900, 296}, {}, panel);
   RefreshTexts(window);
   ShowEventEditor(window);
+  input_->Attach(window);
 }
 
 void MacrosPage::RefreshTexts(KeyboardDlg& window) {
@@ -262,9 +278,36 @@ void MacrosPage::Shown(KeyboardDlg& window, int) {
 }
 
 void MacrosPage::Left(KeyboardDlg& window, int) {
-  // A recording does not go on behind another page; what it has is saved.
-  if (editor_ && editor_->Recording()) {
-    Apply(window, editor_->ToggleRecording({editor_->Delay(), editor_->FixedDelayText()}).outcome);
+  if (editor_) {
+    // The value edit loses the focus with the panel: a key it captured counts.
+    Apply(window, editor_->FinishKeyCapture());
+    // A recording does not go on behind another page; what it has is saved.
+    if (editor_->Recording()) {
+      Apply(window,
+            editor_->ToggleRecording({editor_->Delay(), editor_->FixedDelayText()}).outcome);
+    }
+  }
+  UpdateInput(window);
+}
+
+void MacrosPage::OnWindowInput(const PcInputEvent& event) {
+  if (window_ == nullptr || !editor_) return;
+  if (event.mode == InputMode::kCapture) {
+    if (const std::optional<std::wstring> text = editor_->CaptureKey(event.event)) {
+      if (auto* field = window_->GetControl<MEdit>(kIdEventValue)) field->SetEditText(*text);
+    }
+    return;
+  }
+  const std::optional<RecordedInput> input = RecordedInputOf(event);
+  if (!input || !editor_->Recording()) return;
+  // The window may have moved since the recording began.
+  if (input->kind == RecordedInputKind::kMouse) UpdateRecordButtonArea(*window_);
+  RecordedEventResult recorded = editor_->AddRecordedEvent(*input);
+  if (recorded.stopped) {
+    // The memory is full: the recording ended and was saved.
+    Apply(*window_, std::move(recorded.outcome));
+  } else if (recorded.added) {
+    ShowRecordedEvent(*window_);
   }
 }
 
@@ -276,6 +319,7 @@ void MacrosPage::Apply(KeyboardDlg& window, MacroOutcome outcome) {
   ShowEvents(window);
   ShowDelaySettings(window);
   ShowRecording(window);
+  UpdateInput(window);
   for (const MacroNotice& notice : outcome.notices) {
     show_notice_(GetText(notice.caption), GetText(notice.text));
   }
@@ -312,6 +356,7 @@ void MacrosPage::ShowEventEditor(KeyboardDlg& window) {
   if (auto* value = window.GetControl<MEdit>(kIdEventValue)) {
     value->SetVisible(view.visible && view.value_edit_visible);
     value->SetNumberOnly(view.numeric);
+    value->SetReadOnly(view.captures_key);
     value->SetLimitText(view.max_chars);
     value->SetEditText(view.value_text);
     value->SetTooltip(view.tip_text != 0 ? GetText(view.tip_text) : std::wstring());
@@ -330,7 +375,7 @@ void MacrosPage::ShowDelaySettings(KeyboardDlg& window) {
     }
   }
   if (auto* field = window.GetControl<MEdit>(kIdDelayField)) {
-    field->SetEnabled(editor_->FixedDelayEditEnabled());
+    field->SetEnabled(editor_->FixedDelayEditEnabled() && !editor_->Recording());
     field->SetEditText(editor_->FixedDelayText());
   }
 }
@@ -340,6 +385,45 @@ void MacrosPage::ShowRecording(KeyboardDlg& window) {
   if (MControl* record = window.GetControl(kIdRecord)) {
     record->SetTitle(GetText(recording ? kTextStopRecording : kTextRecord));
   }
+  for (unsigned id : kEditingControls) {
+    if (MControl* control = window.GetControl(id)) control->SetEnabled(!recording);
+  }
+}
+
+void MacrosPage::ShowRecordedEvent(KeyboardDlg& window) {
+  auto* list = window.GetControl<CRecordList>(kIdEventList);
+  const std::vector<MacroEvent>& events = editor_->Events().Events();
+  if (list == nullptr || events.empty()) return;
+  const int before = static_cast<int>(events.size()) - 1;
+  if (list->GetCount() != before) {
+    ShowEvents(window);
+    return;
+  }
+  if (before > 0) list->UpdateDelayTime(before - 1, events[before - 1].delay);
+  const MacroEvent& added = events.back();
+  list->AddString(added.text, added.type, added.value, added.delay);
+}
+
+void MacrosPage::UpdateInput(KeyboardDlg& window) {
+  InputMode wanted = InputMode::kOff;
+  if (editor_ && window.GetCurrentPage() == kPageMacros) {
+    if (editor_->Recording()) {
+      wanted = InputMode::kRecording;
+    } else if (editor_->CapturingKey()) {
+      wanted = InputMode::kCapture;
+    }
+  }
+  if (wanted == input_mode_) return;
+  input_mode_ = wanted;
+  input_->SetMode(wanted, this);
+}
+
+void MacrosPage::UpdateRecordButtonArea(KeyboardDlg& window) {
+  MControl* record = window.GetControl(kIdRecord);
+  QWidget* view = record != nullptr ? record->GetWidget() : nullptr;
+  if (view == nullptr || !editor_) return;
+  const QRect area = input_->PointerArea(*view);
+  editor_->SetRecordButtonArea({area.left(), area.top(), area.right() + 1, area.bottom() + 1});
 }
 
 void MacrosPage::OpenMenu(KeyboardDlg& window, unsigned message,

@@ -23,7 +23,7 @@ void AddMainWindowPages(KeyboardDlg& window) {
   // The PC's keyboard and mouse, for the pages that watch them.
   auto input = std::make_shared<WindowInput>();
   window.AddPage(std::make_unique<KeysPage>(input));
-  window.AddPage(std::make_unique<MacrosPage>());
+  window.AddPage(std::make_unique<MacrosPage>(input));
   window.AddPage(std::make_unique<MusicPage>());
   window.AddPage(std::make_unique<DevicePage>());
   window.AddPage(std::make_unique<ProfileSection>());

@@ -1,0 +1,128 @@
+// The device page's firmware upgrade against the simulated keyboard: the offer the
+// synchronisation makes for an older keyboard asks first and upgrades on consent; the
+// button upgrades under the progress dialog; either way a message box says how it ended,
+// a failure included, after which the keyboard waits in its bootloader.
+#include "ui/pages/device_page.h"
+
+#include <gtest/gtest.h>
+
+#include "app/language_text.h"
+#include "app/paths.h"
+#include "app/settings_store.h"
+#include "app/text_ids.h"
+#include "controller/task_codes.h"
+#include "message_box_answerer.h"
+#include "protocol/version_captions.h"
+#include "sim/sim_backend.h"
+#include "sim/simulator.h"
+#include "support/gui_support.h"
+#include "support/scoped_language.h"
+#include "support/temp_home.h"
+#include "ui/keyboard_dlg.h"
+#include "ui/main_window_devices.h"
+#include "ui/pages/main_window_pages.h"
+#include "ui/update_process_dlg.h"
+#include "ui/window_ids.h"
+#include "window_simulator.h"
+
+namespace quorvex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::MessageBoxAnswerer;
+using testing::PumpUntil;
+
+class DevicePageTest : public ::testing::Test {
+ protected:
+  DevicePageTest() {
+    CreateFolderPath(DataFolder() / "db");
+    (void)ReadLanguageSetting();
+    window_.AttachDevices(manager_, database_);
+    AddMainWindowPages(window_);
+  }
+
+  // Connected, with the profile list loaded and the keyboard synchronised as choosing
+  // the model in the device list does.
+  void CreateAndSynchronise() {
+    ASSERT_TRUE(window_.CreateMainWindow());
+    window_.ShowWindow(kShowWindow);
+    ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
+    window_.Runtime()->GetWorker().QueueTask(kTaskModelChosen);
+  }
+
+  const uint16_t shipped_ = static_cast<uint16_t>(ShippedFirmwareVersion());
+  testing::TempHome home_;
+  // The shipped texts and firmware image, next to the test program.
+  testing::ScopedLanguage language_{1033};
+  std::shared_ptr<sim::Simulator> simulator_ = testing::WindowSimulator();
+  DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
+  ProfileDatabase database_;
+  KeyboardDlg window_;
+};
+
+TEST_F(DevicePageTest, AnOlderKeyboardIsOfferedTheUpgradeAndGetsItOnConsent) {
+  ASSERT_NE(GetText(kTextFirmwareUpgraded), GetText(kTextFirmwareKeyboardNotBack))
+      << "the language texts are read";
+  simulator_->SetFirmwareVersion(shipped_ - 1);
+  MessageBoxAnswerer boxes(kResultOk);
+  CreateAndSynchronise();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Messages().size() == 2; }, 30s));
+  EXPECT_EQ(boxes.Messages()[0], GetText(kTextNewVersionFound) + L":" + VersionText(shipped_) +
+                                     L", " + GetText(kTextUpdateNowQuestion));
+  EXPECT_EQ(boxes.Messages()[1], GetText(kTextFirmwareUpgraded));
+  EXPECT_EQ(simulator_->State().firmware_version, shipped_);
+  EXPECT_FALSE(UpdateProgressOpen());
+  // Back on the image's version, the synchronisation that follows offers nothing more.
+  ASSERT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
+  const Worker& worker = window_.Runtime()->GetWorker();
+  const long idle = worker.IdleCycles();
+  ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 2; }, 10s));
+  EXPECT_EQ(boxes.Messages().size(), 2u);
+}
+
+TEST_F(DevicePageTest, DecliningTheOfferSendsNothing) {
+  simulator_->SetFirmwareVersion(shipped_ - 1);
+  MessageBoxAnswerer boxes(kResultCancel);
+  CreateAndSynchronise();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Messages().size() == 1; }, 30s));
+  const Worker& worker = window_.Runtime()->GetWorker();
+  const long idle = worker.IdleCycles();
+  ASSERT_TRUE(PumpUntil([&] { return worker.IdleCycles() > idle + 2; }, 10s));
+  EXPECT_EQ(boxes.Messages().size(), 1u);
+  EXPECT_EQ(simulator_->State().firmware_version, shipped_ - 1);
+  EXPECT_FALSE(simulator_->State().in_bootloader);
+}
+
+TEST_F(DevicePageTest, TheButtonUpgradesAndAFailureSaysWhatToDo) {
+  CreateAndSynchronise();
+  ASSERT_TRUE(window_.SelectPage(kPageDevice));
+  MControl* button = window_.GetControl(kIdFirmwareUpgrade);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetTitle(), GetText(kTextFirmwareUpgradeButton));
+
+  // The bootloader vanishes midway: the keyboard stays in it, and the user is told.
+  simulator_->SetFlashFault(sim::FlashFault::kData);
+  {
+    MessageBoxAnswerer boxes(kResultOk);
+    window_.OnMessage(kIdFirmwareUpgrade, kNotifyClick, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Messages().empty(); }, 30s));
+    EXPECT_EQ(boxes.Messages().front(), GetText(kTextFirmwareInterrupted));
+  }
+  EXPECT_TRUE(simulator_->State().in_bootloader);
+  EXPECT_FALSE(UpdateProgressOpen());
+
+  // Plugged in again it is a bootloader; the button finishes the upgrade.
+  simulator_->Plug(sim::SimConnection::kWired);
+  {
+    MessageBoxAnswerer boxes(kResultOk);
+    window_.OnMessage(kIdFirmwareUpgrade, kNotifyClick, 0, 0);
+    ASSERT_TRUE(PumpUntil([&] { return !boxes.Messages().empty(); }, 30s));
+    EXPECT_EQ(boxes.Messages().front(), GetText(kTextFirmwareUpgraded));
+  }
+  EXPECT_FALSE(simulator_->State().in_bootloader);
+  EXPECT_EQ(simulator_->State().firmware_version, shipped_);
+  EXPECT_TRUE(PumpUntil([&] { return window_.IsConnected(); }, 10s));
+}
+
+}  // namespace
+}  // namespace quorvex
