@@ -31,6 +31,7 @@
 #include "ui/pages/main_window_pages.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_simulator.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -42,13 +43,6 @@ using testing::PumpUntil;
 
 constexpr int kKeyA = 0x04;
 constexpr int kPlayPause = 0x64;
-
-std::shared_ptr<sim::Simulator> MakeSimulator() {
-  sim::SimOptions options;
-  options.clock = SystemClock();
-  options.key_codes_by_index = SimulatedKeyOrder(options.vendor_id, options.wired_product_id);
-  return std::make_shared<sim::Simulator>(options);
-}
 
 // Receives the addresses the desktop is asked to open.
 class UrlRecorder : public QObject {
@@ -130,7 +124,11 @@ class SettingsPageTest : public ::testing::Test {
   bool Checked(unsigned id) { return Get<MCheckControl>(id)->GetCheck(); }
 
   testing::TempHome home_;
-  std::shared_ptr<sim::Simulator> simulator_ = MakeSimulator();
+  std::shared_ptr<sim::Simulator> simulator_ = [] {
+    sim::SimOptions options;
+    options.key_codes_by_index = SimulatedKeyOrder(options.vendor_id, options.wired_product_id);
+    return testing::WindowSimulator(options);
+  }();
   DeviceManager manager_{std::make_shared<sim::SimHidBackend>(simulator_), SystemClock()};
   ProfileDatabase database_;
   KeyboardDlg window_;
