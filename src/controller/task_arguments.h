@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "protocol/colour_value.h"
@@ -42,7 +43,7 @@ struct Task {
   Task() = default;
   // A code alone is a task without arguments.
   Task(int task_code, TaskArguments task_arguments = {})  // NOLINT(google-explicit-constructor)
-      : code(task_code), arguments(task_arguments) {}
+      : code(task_code), arguments(std::move(task_arguments)) {}
 
   int code = 0;
   TaskArguments arguments;

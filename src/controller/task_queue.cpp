@@ -1,6 +1,7 @@
 #include "controller/task_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "controller/task_codes.h"
 
@@ -19,13 +20,13 @@ bool HoldsProgressDialog(const Task& task) {
 
 void TaskQueue::Push(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
-  tasks_.push_back(task);
+  tasks_.push_back(std::move(task));
 }
 
 bool TaskQueue::PushIfEmpty(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!tasks_.empty()) return false;
-  tasks_.push_back(task);
+  tasks_.push_back(std::move(task));
   return true;
 }
 
@@ -49,7 +50,7 @@ void TaskQueue::Clear() {
 void TaskQueue::Replace(Task task) {
   std::lock_guard<std::mutex> lock(mutex_);
   DiscardLocked();
-  tasks_.push_front(task);
+  tasks_.push_front(std::move(task));
 }
 
 std::size_t TaskQueue::Size() const {

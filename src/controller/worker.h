@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 #include "controller/controller_state.h"
 #include "controller/controller_view.h"
@@ -58,10 +59,12 @@ class Worker final : public CThreadBasic {
   bool StopWorker();
 
   // ---- Queue.
-  void QueueTask(int code, TaskArguments arguments = {}) { queue_.Push({code, arguments}); }
+  void QueueTask(int code, TaskArguments arguments = {}) {
+    queue_.Push({code, std::move(arguments)});
+  }
   // For producers of continuous input: queues the task only when nothing is queued.
   bool QueueTaskIfIdle(int code, TaskArguments arguments = {}) {
-    return queue_.PushIfEmpty({code, arguments});
+    return queue_.PushIfEmpty({code, std::move(arguments)});
   }
   TaskQueue& Queue() { return queue_; }
 

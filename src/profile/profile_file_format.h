@@ -25,13 +25,13 @@ namespace quorvex {
 
 // Far above what any keyboard's profile needs (a 104-key board's file is about 80 KB,
 // its longest value a key or macro name), far below what could strain the program.
-inline constexpr std::size_t kMaxProfileFileBytes = 2 * 1024 * 1024;
+inline constexpr std::size_t kMaxProfileFileBytes = std::size_t{2} * 1024 * 1024;
 inline constexpr std::size_t kMaxProfileFileValueBytes = 1024;
 inline constexpr int kMaxProfileFileDepth = 16;
 // A profile holds at most one row per Fn layer (4) and key code (256), so no export has
 // more items; each item costs the import a search of the key table, so the count is
 // bounded as well as the size.
-inline constexpr std::size_t kMaxProfileFileItems = 4 * 256;
+inline constexpr std::size_t kMaxProfileFileItems = std::size_t{4} * 256;
 
 struct ProfileFileContent {
   std::wstring name;

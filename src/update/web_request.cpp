@@ -49,7 +49,8 @@ struct Request {
 bool AppendHeader(HeaderListPtr& list, const char* header) {
   curl_slist* extended = curl_slist_append(list.get(), header);
   if (extended == nullptr) return false;
-  list.release();
+  // The extended list starts with the old one: hand that over instead of freeing it.
+  (void)list.release();
   list.reset(extended);
   return true;
 }

@@ -25,7 +25,7 @@ struct WebRequestOptions {
   // Longest a text document (the version document) may take as a whole.
   std::chrono::seconds text_timeout{60};
   // A text document larger than this is refused; a version is a few bytes.
-  uint64_t max_text_size = 64 * 1024;
+  uint64_t max_text_size = uint64_t{64} * 1024;
   // A download body without an announced length is cut off beyond this size.
   uint64_t max_unannounced_size = uint64_t{512} << 20;
   // Set from another thread to end a transfer early (shutdown).
