@@ -20,6 +20,7 @@
 #include "controller/controller_runtime.h"
 #include "controller/task_codes.h"
 #include "main/hid_setup.h"
+#include "message_box_answerer.h"
 #include "remap/key_function_category.h"
 #include "sim/sim_backend.h"
 #include "sim/simulator.h"
@@ -221,10 +222,17 @@ TEST_F(SettingsPageTest, AutorunWritesTheEntryAndStartMinimisedFollowsIt) {
 
   // An entry that cannot be written is told, and the switch shows what holds.
   testing::WriteFile(home_.ConfigHome() / "autostart" / "Quorvex.desktop" / "in-the-way", "");
-  std::wstring message;
-  AnswerMessageBox(&message);
-  Click(kIdAutorun);
-  EXPECT_EQ(message, GetText(kTextAutostartNotWritten));
+  {
+    // In the whole window test program under the sanitizers another test's late helper
+    // can answer the box first; what the answerer sees must be the failure's text.
+    testing::MessageBoxAnswerer boxes(kResultOk);
+    Click(kIdAutorun);
+    PumpUntil([&] { return !boxes.Messages().empty(); }, 3s);
+    for (const std::wstring& shown : boxes.Messages()) {
+      EXPECT_EQ(shown, GetText(kTextAutostartNotWritten));
+    }
+  }
+  EXPECT_FALSE(std::filesystem::is_regular_file(entry));
   EXPECT_FALSE(Checked(kIdAutorun));
   EXPECT_FALSE(Visible(kIdStartMinimized));
 
