@@ -66,7 +66,9 @@ void X11KeyboardGrab::Release() {
   // A window that is gone makes this fail; the error is recorded, not fatal.
   if (window_ != 0 && window_ != root_) XSelectInput(display_, window_, NoEventMask);
   window_ = 0;
-  XFlush(display_);
+  // A round trip, so that once the mode change is reported, keys typed by anyone go
+  // where the focus is and not to a grab the server has not yet ended.
+  XSync(display_, False);
 }
 
 bool X11KeyboardGrab::Follow(const XEvent& event) {
