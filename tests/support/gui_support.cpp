@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QPixmap>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <thread>
 
@@ -52,6 +53,15 @@ TestProgramFolder::~TestProgramFolder() {
   SetCurrentLanguage(previous_language_);
   std::error_code error;
   std::filesystem::remove_all(path_, error);
+}
+
+int RunApplicationLoop(std::chrono::milliseconds limit, int timeout_code) {
+  QTimer guard;
+  guard.setSingleShot(true);
+  QObject::connect(&guard, &QTimer::timeout,
+                   [timeout_code] { QCoreApplication::exit(timeout_code); });
+  guard.start(limit);
+  return QCoreApplication::exec();
 }
 
 void PumpEvents(std::chrono::milliseconds duration) {

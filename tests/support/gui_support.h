@@ -17,6 +17,10 @@ namespace quorvex::testing {
 void PumpEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(0));
 // Processes events until `condition` holds or the time is up; the last answer.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+// Runs the application's event loop and returns its exit code; a loop still running
+// after `limit` is ended with `timeout_code`, so a test fails instead of hanging (the
+// guard goes with the call and cannot end a later test's loops).
+int RunApplicationLoop(std::chrono::milliseconds limit, int timeout_code);
 
 // A private program folder for window tests: the built skins, device pictures and
 // config.xml linked in, `language_file` as language/<language>.lan. ExecutableFolder

@@ -17,6 +17,7 @@
 #include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_watcher.h"
 
 namespace quorvex {
 namespace {
@@ -36,14 +37,8 @@ class DialogTest : public ::testing::Test {
   }
 
   // Runs `action` once the named window is up, from inside the modal loop.
-  static void WhenOpen(const wchar_t* name, const std::function<void(MDialog&)>& action) {
-    QTimer::singleShot(0, [name, action] {
-      PumpUntil([name] { return MWindow::FindWindow(name) != nullptr; }, 5s);
-      auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(name));
-      ASSERT_NE(dialog, nullptr);
-      PumpEvents();
-      action(*dialog);
-    });
+  void WhenOpen(const wchar_t* name, std::function<void(MDialog&)> action) {
+    watcher_.When(name, std::move(action));
   }
 
   static int VisibleWindowsNamed(const QString& title) {
@@ -57,6 +52,7 @@ class DialogTest : public ::testing::Test {
   testing::TempHome home_;
   testing::TestProgramFolder program_;
   MDialog owner_;
+  testing::WindowWatcher watcher_;
 };
 
 TEST_F(DialogTest, MessageBoxButtonsEndItWithTheirResults) {

@@ -350,9 +350,7 @@ TEST_F(KeyboardDlgTest, ClosingTheShownMainWindowEndsTheApplicationLoop) {
   window_.ShowWithCommand(kShowNormal);
   PumpEvents(20ms);
   QTimer::singleShot(0, [this] { window_.OnMessage(kIdCloseButton, kNotifyClick, 0, 0); });
-  // A loop that does not end in time fails the test instead of hanging it.
-  QTimer::singleShot(10000, [] { QCoreApplication::exit(1); });
-  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_EQ(RunApplicationLoop(10s, 1), 0);
   EXPECT_TRUE(window_.IsDestroyed());
 }
 

@@ -32,6 +32,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
 #include "window_simulator.h"
+#include "window_watcher.h"
 #include "worker_settle.h"
 
 namespace quorvex {
@@ -196,12 +197,9 @@ class KeysPageTest : public ::testing::Test {
 
   // Answers the next message box from inside its modal loop; `seen` gets its message.
   void AnswerMessageBox(unsigned button, std::wstring* seen = nullptr) {
-    QTimer::singleShot(0, [button, seen] {
-      PumpUntil([] { return MWindow::FindWindow(CUIMessageBox::kWindowName) != nullptr; }, 5s);
-      auto* box = dynamic_cast<MDialog*>(MWindow::FindWindow(CUIMessageBox::kWindowName));
-      ASSERT_NE(box, nullptr);
-      if (seen != nullptr) *seen = box->GetControl(dialog_ids::kBoxMessage)->GetTitle();
-      box->OnMessage(button, kNotifyClick, 0, 0);
+    watcher_.When(CUIMessageBox::kWindowName, [button, seen](MDialog& box) {
+      if (seen != nullptr) *seen = box.GetControl(dialog_ids::kBoxMessage)->GetTitle();
+      box.OnMessage(button, kNotifyClick, 0, 0);
     });
   }
 
@@ -216,6 +214,7 @@ class KeysPageTest : public ::testing::Test {
   ProfileDatabase database_;
   KeyboardDlg window_;
   KeysPage* page_ = nullptr;
+  testing::WindowWatcher watcher_;
 };
 
 TEST_F(KeysPageTest, WhatTheUserGivesAKeyIsStoredThenSent) {

@@ -28,6 +28,7 @@
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
 #include "window_simulator.h"
+#include "window_watcher.h"
 
 namespace quorvex {
 namespace {
@@ -57,17 +58,11 @@ class ProfileSectionTest : public ::testing::Test {
   std::wstring SelectedName() { return List().GetItemText(List().GetCurSel()); }
 
   // Runs `action` on the window named `name` once the next modal call has opened it.
-  static void WhenOpen(const wchar_t* name, std::function<void(MDialog&)> action) {
-    QTimer::singleShot(0, [name, action] {
-      ASSERT_TRUE(PumpUntil([name] { return MWindow::FindWindow(name) != nullptr; }, 5s)) << name;
-      auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(name));
-      ASSERT_NE(dialog, nullptr);
-      PumpEvents();
-      action(*dialog);
-    });
+  void WhenOpen(const wchar_t* name, std::function<void(MDialog&)> action) {
+    watcher_.When(name, std::move(action));
   }
   // The message of the box the next call opens, which the test then closes.
-  static void ReadMessageBox(std::wstring& message) {
+  void ReadMessageBox(std::wstring& message) {
     WhenOpen(CUIMessageBox::kWindowName, [&message](MDialog& box) {
       message = box.GetControl(dialog_ids::kBoxMessage)->GetTitle();
       box.DoOK();
@@ -83,6 +78,7 @@ class ProfileSectionTest : public ::testing::Test {
   ProfileDatabase database_;
   KeyboardDlg window_;
   std::optional<std::filesystem::path> export_answer_, import_answer_;
+  testing::WindowWatcher watcher_;
 };
 
 TEST_F(ProfileSectionTest, TheControlsReachTheProfileServiceAndShowWhatItDid) {

@@ -110,16 +110,6 @@ class SettingsPageTest : public ::testing::Test {
     ASSERT_TRUE(Get<MComboBox>(kIdLanguage)->SelectData(language));
     window_.OnMessage(kIdLanguage, kNotifyClick, language, 0);
   }
-  // Answers the next message box with its button and keeps its message.
-  void AnswerMessageBox(std::wstring* seen) {
-    QTimer::singleShot(0, [seen] {
-      PumpUntil([] { return MWindow::FindWindow(CUIMessageBox::kWindowName) != nullptr; }, 5s);
-      auto* box = dynamic_cast<MDialog*>(MWindow::FindWindow(CUIMessageBox::kWindowName));
-      ASSERT_NE(box, nullptr);
-      *seen = box->GetControl(dialog_ids::kBoxMessage)->GetTitle();
-      box->OnMessage(dialog_ids::kBoxConfirm, kNotifyClick, 0, 0);
-    });
-  }
 
   bool Visible(unsigned id) { return Get<MControl>(id)->IsVisible(); }
   bool Checked(unsigned id) { return Get<MCheckControl>(id)->GetCheck(); }
@@ -223,14 +213,10 @@ TEST_F(SettingsPageTest, AutorunWritesTheEntryAndStartMinimisedFollowsIt) {
   // An entry that cannot be written is told, and the switch shows what holds.
   testing::WriteFile(home_.ConfigHome() / "autostart" / "Quorvex.desktop" / "in-the-way", "");
   {
-    // In the whole window test program under the sanitizers another test's late helper
-    // can answer the box first; what the answerer sees must be the failure's text.
     testing::MessageBoxAnswerer boxes(kResultOk);
     Click(kIdAutorun);
-    PumpUntil([&] { return !boxes.Messages().empty(); }, 3s);
-    for (const std::wstring& shown : boxes.Messages()) {
-      EXPECT_EQ(shown, GetText(kTextAutostartNotWritten));
-    }
+    PumpUntil([&] { return !boxes.Messages().empty(); }, 10s);
+    EXPECT_EQ(boxes.Messages(), std::vector<std::wstring>{GetText(kTextAutostartNotWritten)});
   }
   EXPECT_FALSE(std::filesystem::is_regular_file(entry));
   EXPECT_FALSE(Checked(kIdAutorun));
