@@ -350,7 +350,7 @@ TEST_F(KeyboardDlgTest, ClosingTheShownMainWindowEndsTheApplicationLoop) {
   window_.ShowWithCommand(kShowNormal);
   PumpEvents(20ms);
   QTimer::singleShot(0, [this] { window_.OnMessage(kIdCloseButton, kNotifyClick, 0, 0); });
-  EXPECT_EQ(RunApplicationLoop(10s, 1), 0);
+  EXPECT_EQ(testing::RunApplicationLoop(10s, 1), 0);
   EXPECT_TRUE(window_.IsDestroyed());
 }
 

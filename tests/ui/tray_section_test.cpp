@@ -114,7 +114,7 @@ TEST_F(TraySectionTest, TheIconBringsTheHiddenWindowBackAndItsMenuQuits) {
     shown.push_back(Shown(*window));
     QCoreApplication::exit(7);
   });
-  EXPECT_EQ(RunApplicationLoop(10s, 1), 7) << "hiding the window must not end the application";
+  EXPECT_EQ(testing::RunApplicationLoop(10s, 1), 7) << "hiding the window must not end the application";
   EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
 
   // The menu's item quits through WM_COMMAND 100 (recorded here instead of ending the
