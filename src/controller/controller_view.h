@@ -7,6 +7,7 @@
 // once: an implementation that draws queues the drawing to its own thread, and never
 // waits for it from the worker.
 
+#include <cstdint>
 #include <string>
 
 #include "controller/device_list_model.h"
@@ -35,8 +36,11 @@ class ControllerView : public DeviceListMirror, public MessagePoster {
 
   // ---- The selected model and the application.
   virtual void ShowModelCaption(const std::wstring& name) = 0;
-  // Text 517 and the software version, "%s: %s".
-  virtual void ShowVersionCaption(const std::wstring& text) = 0;
+  // The software version of the catalogue (the window shows text 517, ": " and it).
+  virtual void ShowApplicationVersion(const std::wstring& version) = 0;
+  // The firmware version the keyboard last reported, 0 before any answered: the window
+  // shows its caption and the update caption made from it (MakeVersionCaptions).
+  virtual void ShowFirmwareVersion(std::uint16_t version) = 0;
   // The website and feedback buttons, shown only where the catalogue has the link.
   virtual void ShowLinkButtons(bool website, bool feedback) = 0;
   // The keyboard picture the layout is drawn into; null when there is none.

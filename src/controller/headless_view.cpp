@@ -1,5 +1,8 @@
 #include "controller/headless_view.h"
 
+#include "app/language_text.h"
+#include "app/text_ids.h"
+
 namespace quorvex {
 
 void HeadlessView::SetMessageSink(MessageSink sink) {
@@ -32,9 +35,15 @@ std::wstring HeadlessView::Caption() const {
   return caption_;
 }
 
-std::wstring HeadlessView::VersionCaption() const {
+std::wstring HeadlessView::ApplicationVersionCaption() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return version_caption_;
+  if (application_version_.empty()) return {};
+  return GetText(kTextSoftwareVersion) + L": " + application_version_;
+}
+
+VersionCaptions HeadlessView::FirmwareCaptions() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return firmware_version_ ? MakeVersionCaptions(*firmware_version_) : VersionCaptions{};
 }
 
 bool HeadlessView::BusyDialogOpen() const {
@@ -84,9 +93,14 @@ void HeadlessView::ShowModelCaption(const std::wstring& name) {
   caption_ = name;
 }
 
-void HeadlessView::ShowVersionCaption(const std::wstring& text) {
+void HeadlessView::ShowApplicationVersion(const std::wstring& version) {
   std::lock_guard<std::mutex> lock(mutex_);
-  version_caption_ = text;
+  application_version_ = version;
+}
+
+void HeadlessView::ShowFirmwareVersion(std::uint16_t version) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  firmware_version_ = version;
 }
 
 KeyboardPicture* HeadlessView::Picture() {

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "controller/controller_view.h"
+#include "protocol/version_captions.h"
 
 namespace quorvex {
 
@@ -41,7 +43,10 @@ class HeadlessView : public ControllerView {
   bool LooksConnected() const;  // the last look shown was the connected one
   int Looks() const;            // how many looks were shown
   std::wstring Caption() const;
-  std::wstring VersionCaption() const;
+  // Text 517 and the software version, "%s: %s"; empty before the catalogue was read.
+  std::wstring ApplicationVersionCaption() const;
+  // The captions of the firmware version last shown; empty before any was.
+  VersionCaptions FirmwareCaptions() const;
   bool BusyDialogOpen() const;
   bool WindowEnabled() const;
   std::vector<StoreFailure> StoreFailures() const;
@@ -61,7 +66,8 @@ class HeadlessView : public ControllerView {
   void SelectTab(int tab_index) override;
   void ShowMainPanels() override {}
   void ShowModelCaption(const std::wstring& name) override;
-  void ShowVersionCaption(const std::wstring& text) override;
+  void ShowApplicationVersion(const std::wstring& version) override;
+  void ShowFirmwareVersion(std::uint16_t version) override;
   void ShowLinkButtons(bool, bool) override {}
   KeyboardPicture* Picture() override;
   void ShowBusyDialog() override;
@@ -80,7 +86,8 @@ class HeadlessView : public ControllerView {
   int looks_ = 0;
   int tab_ = 0;
   std::wstring caption_;
-  std::wstring version_caption_;
+  std::wstring application_version_;
+  std::optional<std::uint16_t> firmware_version_;
   bool busy_open_ = false;
   bool window_enabled_ = true;
   std::vector<StoreFailure> store_failures_;

@@ -1,6 +1,5 @@
 #include "controller/model_selection.h"
 
-#include "app/language_text.h"
 #include "app/paths.h"
 #include "app/settings_store.h"
 #include "app/text_ids.h"
@@ -27,9 +26,7 @@ void ModelSelection::LoadCatalogue() {
                    keyboard.connected_picture);
   }
   manager_.SetCatalogue(catalogue);
-  if (!catalogue.version.empty()) {
-    view_.ShowVersionCaption(GetText(kTextSoftwareVersion) + L": " + catalogue.version);
-  }
+  if (!catalogue.version.empty()) view_.ShowApplicationVersion(catalogue.version);
   view_.ShowLinkButtons(!catalogue.links.website.empty(), !catalogue.links.feedback.empty());
   state_.SetCatalogue(std::move(catalogue));
 

@@ -10,6 +10,18 @@
 
 namespace quorvex {
 
+namespace {
+
+// The device page's captions and, when the shipped firmware is newer, the offer.
+void ShowFirmwareVersion(ControllerView& view, std::uint16_t version) {
+  view.ShowFirmwareVersion(version);
+  if (MakeVersionCaptions(version).offer_firmware) {
+    view.PostWindowMessage(kFirmwareOfferMessage, kFirmwareOfferWParam, kFirmwareOfferLParam);
+  }
+}
+
+}  // namespace
+
 ProfileJobs::ProfileJobs(ControllerRuntime& runtime)
     : runtime_(runtime), manager_(runtime.Database()) {}
 
@@ -54,7 +66,12 @@ void ProfileJobs::ReloadProfileList() {
     listener = list_listener_;
   }
   if (listener) listener(*items);
-  if (!state.IsConnected()) return;
+  if (!state.IsConnected()) {
+    // Without a keyboard the captions and the firmware offer come from the version the
+    // last one reported (0 when none has answered yet).
+    ShowFirmwareVersion(view, state.SyncState().information.firmware_version);
+    return;
+  }
 
   KeyboardSyncState sync_state = state.SyncState();
   const SyncContext context{state.CurrentProfile(), layout->keyCodeByIndex, layout->keyIndexByCode};
@@ -65,11 +82,7 @@ void ProfileJobs::ReloadProfileList() {
     last_sync_ = result;
   }
   if (!result.Stored()) view.ShowStoreFailure(kTextCouldNotStoreKeyboardState, db.LastError());
-  const VersionCaptions& captions = result.device.captions;
-  view.ShowVersionCaption(captions.firmware_caption);
-  if (captions.offer_firmware) {
-    view.PostWindowMessage(kFirmwareOfferMessage, kFirmwareOfferWParam, kFirmwareOfferLParam);
-  }
+  ShowFirmwareVersion(view, sync_state.information.firmware_version);
 }
 
 void ProfileJobs::ApplyProfile() {

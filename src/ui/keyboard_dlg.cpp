@@ -277,6 +277,7 @@ bool KeyboardDlg::OnInitDialog() {
 void KeyboardDlg::InitUI() {
   BuildMainFrame(*this);
   for (const auto& page : pages_) page->Build(*this);
+  if (devices_) devices_->View().ShowVersionCaptions();
   // The overlay comes last, above whatever the pages created.
   if (MControl* overlay = GetControl(kIdOverlay)) overlay->BringToTop();
 }
@@ -301,6 +302,7 @@ void KeyboardDlg::RefreshTexts() {
   // page that shows them queues their display behind it.
   if (ControllerRuntime* runtime = Runtime()) runtime->GetWorker().QueueTask(kTaskReadKeyTables);
   for (const auto& page : pages_) page->RefreshTexts(*this);
+  if (devices_) devices_->View().ShowVersionCaptions();
 }
 
 void KeyboardDlg::ShowWithCommand(int show_command) {

@@ -1,5 +1,7 @@
 #include "ui/keyboard_dlg_view.h"
 
+#include "app/language_text.h"
+#include "app/text_ids.h"
 #include "app/utf8.h"
 #include "device/message_poster.h"
 #include "protocol/version_captions.h"
@@ -55,11 +57,6 @@ KeyboardDlgView::~KeyboardDlgView() = default;
 std::wstring KeyboardDlgView::ModelCaption() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return model_caption_;
-}
-
-std::wstring KeyboardDlgView::VersionCaption() const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return version_caption_;
 }
 
 // ---- Device list
@@ -171,9 +168,38 @@ void KeyboardDlgView::ShowModelCaption(const std::wstring& name) {
   model_caption_ = name;
 }
 
-void KeyboardDlgView::ShowVersionCaption(const std::wstring& text) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  version_caption_ = text;
+void KeyboardDlgView::ShowApplicationVersion(const std::wstring& version) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    application_version_ = version;
+  }
+  window_.RunOnGui([this] { ShowVersionCaptions(); });
+}
+
+void KeyboardDlgView::ShowFirmwareVersion(std::uint16_t version) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    firmware_version_ = version;
+  }
+  window_.RunOnGui([this] { ShowVersionCaptions(); });
+}
+
+void KeyboardDlgView::ShowVersionCaptions() {
+  std::wstring application;
+  VersionCaptions firmware;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!application_version_.empty()) {
+      application = GetText(kTextSoftwareVersion) + L": " + application_version_;
+    }
+    if (firmware_version_) firmware = MakeVersionCaptions(*firmware_version_);
+  }
+  const auto title = [this](unsigned id, const std::wstring& text) {
+    if (MControl* control = window_.GetControl(id)) control->SetTitle(text);
+  };
+  title(kIdApplicationVersionCaption, application);
+  title(kIdFirmwareVersionCaption, firmware.firmware_caption);
+  title(kIdFirmwareUpdateCaption, firmware.update_caption);
 }
 
 void KeyboardDlgView::ShowLinkButtons(bool website, bool feedback) {

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "controller/controller_state.h"
@@ -24,7 +25,8 @@ class KeyboardDlgView final : public ControllerView {
   // The runtime's state, for the selected model's battery in the frame.
   void SetState(const ControllerState* state) { state_ = state; }
   std::wstring ModelCaption() const;
-  std::wstring VersionCaption() const;
+  // Writes the version captions into their controls in the current language; GUI thread.
+  void ShowVersionCaptions();
 
   void DeviceListCleared() override;
   void DeviceListAdded(const DeviceListItem& item) override;
@@ -40,7 +42,8 @@ class KeyboardDlgView final : public ControllerView {
   void SelectTab(int tab_index) override;
   void ShowMainPanels() override;
   void ShowModelCaption(const std::wstring& name) override;
-  void ShowVersionCaption(const std::wstring& text) override;
+  void ShowApplicationVersion(const std::wstring& version) override;
+  void ShowFirmwareVersion(std::uint16_t version) override;
   void ShowLinkButtons(bool website, bool feedback) override;
   KeyboardPicture* Picture() override;
   void ShowBusyDialog() override;
@@ -59,7 +62,8 @@ class KeyboardDlgView final : public ControllerView {
   std::unique_ptr<PictureAdapter> picture_;
   mutable std::mutex mutex_;
   std::wstring model_caption_;
-  std::wstring version_caption_;
+  std::wstring application_version_;
+  std::optional<std::uint16_t> firmware_version_;
 };
 
 }  // namespace quorvex

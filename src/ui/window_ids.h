@@ -201,6 +201,11 @@ inline constexpr unsigned kIdAutorunCaption = 3202;
 inline constexpr unsigned kIdStartMinimizedCaption = 3203;
 inline constexpr unsigned kIdExitModeCaption = 3204;
 inline constexpr unsigned kIdUpdateCaption = 3205;
+// Of our own: the version captions, each in its place (the application's on the settings
+// page, the firmware's and its update caption on the device page).
+inline constexpr unsigned kIdApplicationVersionCaption = 3206;
+inline constexpr unsigned kIdFirmwareVersionCaption = 3207;
+inline constexpr unsigned kIdFirmwareUpdateCaption = 3208;
 
 // ---- Control ids of the dialogs.
 

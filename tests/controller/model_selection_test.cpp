@@ -67,7 +67,7 @@ TEST_F(ModelSelectionTest, TheStoredModelIsSelectedAtLoading) {
     EXPECT_EQ(layout->keys.size(), c.keys);
     EXPECT_EQ(static_cast<std::size_t>(picture_.keys), c.keys);
   }
-  EXPECT_EQ(view_.VersionCaption(), GetText(kTextSoftwareVersion) + L": 1.0.0");
+  EXPECT_EQ(view_.ApplicationVersionCaption(), GetText(kTextSoftwareVersion) + L": 1.0.0");
   EXPECT_EQ(state().Links().website, L"https://quorvex.example/");
 }
 

@@ -31,11 +31,25 @@ TEST_F(ProfileJobsTest, ConnectingFillsTheProfilesAndSynchronises) {
   EXPECT_EQ(state().SyncState().information.firmware_version, 99);
   // The simulated keyboard's version 99 is older than the shipped image: the caption
   // shows it and the firmware is offered.
-  EXPECT_NE(view_.VersionCaption().find(L"v9.99"), std::wstring::npos) << view_.VersionCaption();
+  EXPECT_EQ(view_.FirmwareCaptions(), MakeVersionCaptions(99));
+  EXPECT_NE(view_.FirmwareCaptions().firmware_caption.find(L"v9.99"), std::wstring::npos);
   const PostedMessage offer{static_cast<unsigned>(kFirmwareOfferMessage), kFirmwareOfferWParam,
                             kFirmwareOfferLParam};
   const auto posted = view_.Posted();
   EXPECT_NE(std::find(posted.begin(), posted.end(), offer), posted.end());
+}
+
+// Without a keyboard, before any answered, the stored version is 0: the captions say so
+// and the shipped firmware is offered all the same.
+TEST_F(ProfileJobsTest, WithoutAKeyboardTheStoredVersionIsShownAndOffered) {
+  Connect({.wired = false});
+  ASSERT_FALSE(state().IsConnected());
+  EXPECT_EQ(view_.FirmwareCaptions(), MakeVersionCaptions(0));
+  EXPECT_NE(view_.FirmwareCaptions().firmware_caption.find(L"v0.0"), std::wstring::npos);
+  const PostedMessage offer{static_cast<unsigned>(kFirmwareOfferMessage), kFirmwareOfferWParam,
+                            kFirmwareOfferLParam};
+  const auto posted = view_.Posted();
+  EXPECT_EQ(std::count(posted.begin(), posted.end(), offer), 1);
 }
 
 TEST_F(ProfileJobsTest, WhatCannotBeStoredIsReported) {

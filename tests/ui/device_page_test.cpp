@@ -93,6 +93,36 @@ TEST_F(DevicePageTest, DecliningTheOfferSendsNothing) {
   EXPECT_FALSE(simulator_->State().in_bootloader);
 }
 
+// The application's version, the keyboard's firmware and whether a newer firmware is
+// shipped each have their own caption: the first on the settings page, the others on the
+// device page.
+TEST_F(DevicePageTest, TheVersionCaptionsEachHaveTheirPlace) {
+  simulator_->SetFirmwareVersion(shipped_ - 1);
+  MessageBoxAnswerer boxes(kResultCancel);
+  CreateAndSynchronise();
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Messages().size() == 1; }, 30s));
+  const VersionCaptions older = MakeVersionCaptions(shipped_ - 1);
+  const auto title = [&](unsigned id) { return window_.GetControl(id)->GetTitle(); };
+  EXPECT_EQ(title(kIdFirmwareVersionCaption), older.firmware_caption);
+  EXPECT_EQ(title(kIdFirmwareUpdateCaption), older.update_caption);
+  EXPECT_EQ(title(kIdApplicationVersionCaption), GetText(kTextSoftwareVersion) + L": 1.0.0");
+  EXPECT_NE(older.update_caption, MakeVersionCaptions(shipped_).update_caption);
+}
+
+// Without a keyboard, before any answered, the captions show version 0 and the shipped
+// firmware is offered all the same.
+TEST_F(DevicePageTest, WithoutAKeyboardTheStoredVersionIsShownAndOffered) {
+  simulator_->Unplug(sim::SimConnection::kWired);
+  MessageBoxAnswerer boxes(kResultCancel);
+  ASSERT_TRUE(window_.CreateMainWindow());
+  window_.ShowWindow(kShowWindow);
+  window_.Runtime()->GetWorker().QueueTask(kTaskModelChosen);
+  ASSERT_TRUE(PumpUntil([&] { return boxes.Messages().size() == 1; }, 30s));
+  EXPECT_EQ(window_.GetControl(kIdFirmwareVersionCaption)->GetTitle(),
+            MakeVersionCaptions(0).firmware_caption);
+  EXPECT_FALSE(window_.IsConnected());
+}
+
 TEST_F(DevicePageTest, TheButtonUpgradesAndAFailureSaysWhatToDo) {
   CreateAndSynchronise();
   ASSERT_TRUE(window_.SelectPage(kPageDevice));

@@ -24,6 +24,10 @@ namespace {
 
 constexpr MRect kUpgradeButtonRect{24, 24, 264, 60};
 constexpr MRect kResetButtonRect{24, 76, 264, 112};
+// Beside the upgrade button: the version the keyboard has, and whether a newer one is
+// shipped.
+constexpr MRect kFirmwareCaptionRect{288, 20, 900, 42};
+constexpr MRect kUpdateCaptionRect{288, 42, 900, 64};
 
 }  // namespace
 
@@ -49,6 +53,10 @@ void DevicePage::Build(KeyboardDlg& window) {
       ->SetImage(L"img_button.png");
   window.CreateControl<MButton>(kIdFactoryReset, kResetButtonRect, {}, panel)
       ->SetImage(L"img_button.png");
+  window.CreateControl<MText>(kIdFirmwareVersionCaption, kFirmwareCaptionRect, {}, panel)
+      ->SetFont({}, 15, true);
+  window.CreateControl<MText>(kIdFirmwareUpdateCaption, kUpdateCaptionRect, {}, panel)
+      ->SetFont({}, 14, false);
   RefreshTexts(window);
 }
 

@@ -148,6 +148,9 @@ void SettingsPage::Build(KeyboardDlg& window) {
     window.CreateControl<CRadioButton>(id, {kControlLeft, top, 760, top + 28}, {}, panel)
         ->SetGroupName(kExitModeGroup);
   }
+  // Beside the update check's button.
+  window.CreateControl<MText>(kIdApplicationVersionCaption, {580, 338, 1000, 366}, {}, panel)
+      ->SetFont({}, 15, false);
   for (const Link& link : kLinks) {
     auto* button = window.CreateControl<MButton>(
         link.id, {link.left, kLinksTop, link.right, kLinksTop + 36}, {}, panel);
