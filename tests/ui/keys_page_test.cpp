@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "app/language_text.h"
 #include "app/paths.h"
@@ -289,6 +290,52 @@ TEST_F(KeysPageTest, WhatTheUserGivesAKeyIsStoredThenSent) {
            {kTaskSendKeyFunctions, kTaskSendKeyFunctions}});
   }
   EXPECT_EQ(Get<MEdit>(kIdRepeatCount)->GetEditText(), L"7");
+}
+
+// A function item dragged out of the list and let go over a key gives that key the
+// function, as a click on the key and then on the item does; let go where there is no
+// key, it gives nothing to anyone.
+TEST_F(KeysPageTest, DraggingAFunctionOntoAKeyAssignsIt) {
+  ClickKey(kKeyA);
+  ChooseCategory(kFunctionKey);
+  PumpEvents(20ms);
+  auto* list = Get<KeyFuncValue>(kIdFunctionList);
+  auto* keyboard = Get<KeyboardCtrl>(kIdKeyboard);
+  QWidget* list_widget = list->GetWidget();
+  QWidget* keyboard_widget = keyboard->GetWidget();
+  QWidget* window = list_widget->window();
+  // Where key B is on the picture, in the list's coordinates.
+  std::optional<QPoint> key_b;
+  for (int y = 0; y < keyboard_widget->height() && !key_b; y += 4) {
+    for (int x = 0; x < keyboard_widget->width() && !key_b; x += 4) {
+      if (keyboard->KeyAt(x, y) == kKeyB) key_b = QPoint(x, y);
+    }
+  }
+  ASSERT_TRUE(key_b);
+  const QPoint over_b = list_widget->mapFrom(window, keyboard_widget->mapTo(window, *key_b));
+  const QPoint first_item(12, 12);
+  const Stored a_before = StoredFunction(kKeyA);
+
+  worker().SetPaused(true);
+  testing::DragWidget(list_widget, first_item, over_b);
+  int value = 0;
+  std::wstring label;
+  list->GetCurValue(value, label);
+  ASSERT_FALSE(label.empty());
+  EXPECT_EQ(StoredFunction(kKeyB), (Stored{kFunctionKey, value, 0, 0, label}));
+  EXPECT_EQ(StoredFunction(kKeyA), a_before) << "the key current before keeps its function";
+  EXPECT_EQ(keyboard->GetCurrentKey(), kKeyB);
+  EXPECT_EQ(keyboard->GetDragKey(), 0) << "the mark goes with the drop";
+  EXPECT_TRUE(KeyboardFollows(kKeyB));
+
+  // Let go above the header, over no key.
+  const Stored b_after = StoredFunction(kKeyB);
+  const QPoint nowhere = list_widget->mapFrom(window, QPoint(300, 20));
+  worker().SetPaused(true);
+  testing::DragWidget(list_widget, first_item + QPoint(0, 40), nowhere);
+  EXPECT_EQ(StoredFunction(kKeyB), b_after);
+  EXPECT_TRUE(worker().Queue().Empty());
+  worker().SetPaused(false);
 }
 
 TEST_F(KeysPageTest, AFailedWriteIsToldAndSendsNothing) {

@@ -19,6 +19,8 @@
 
 namespace quorvex {
 
+static_assert(kMsgDragFunction == kMessageDragOver);
+
 namespace {
 
 // The panel strip of the 1400 x 788 window.
@@ -131,7 +133,18 @@ void KeysPage::RegisterRoutes(KeyboardDlg& window) {
   route(kIdLayerControl, &KeysPage::OnLayerChanged);
   route(kIdRestoreKey, &KeysPage::RestoreKey);
   route(kIdRestoreAllKeys, &KeysPage::RestoreAllKeys);
-  route(kIdFunctionList, &KeysPage::AssignListFunction);
+  window.RouteControl(kIdFunctionList, [this](unsigned, int code, LParam) -> LResult {
+    if (code == kNotifyClick) AssignListFunction();
+    if (code == kNotifyItemDropped) DropListFunction();
+    return 1;
+  });
+  // A function item dragged over the picture marks the key under the cursor.
+  window.RouteWindowMessage(kMsgDragFunction,
+                            [this](WParam, LParam point) -> std::optional<LResult> {
+                              auto* keyboard = window_->GetControl<KeyboardCtrl>(kIdKeyboard);
+                              if (keyboard == nullptr || !keyboard->IsVisible()) return 0;
+                              return keyboard->DragMove(DragPointX(point), DragPointY(point));
+                            });
   route(kIdApplyCombination, &KeysPage::AssignCombination);
   for (unsigned id = kIdPlayModeFirst; id <= kIdPlayModeLast; ++id) {
     window.RouteClick(id, [this](unsigned radio, int, LParam) {
@@ -386,6 +399,19 @@ void KeysPage::AssignListFunction() {
     if (macro != macros_.end()) CheckPlayMode(*macro);
   }
   ShowKeyFunction(category_, label);
+}
+
+// A function item let go over a key: that key becomes the current one and gets the
+// function, as a click on the key and then on the item would do.
+void KeysPage::DropListFunction() {
+  auto* keyboard = window_->GetControl<KeyboardCtrl>(kIdKeyboard);
+  if (keyboard == nullptr) return;
+  const int key = keyboard->GetDragKey();
+  keyboard->EndDrag();
+  if (key <= 0 || key == 0xFF) return;  // nothing, or the Fn key, which keeps its function
+  keyboard->SetCurrentKey(key);
+  key_ = key;
+  AssignListFunction();
 }
 
 // The play mode the macro keeps shows on the radios; its repeat count only for mode 0.

@@ -45,6 +45,7 @@ class KeysPage final : public MainWindowPage {
   void OnLayerChanged();
   void OnCategoryChanged();
   void AssignListFunction();
+  void DropListFunction();
   void OnPlayModeChanged(unsigned radio);
   void ApplyMacroPlayMode();
   void AssignCombination();

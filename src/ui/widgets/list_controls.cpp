@@ -1,13 +1,16 @@
 #include "ui/widgets/list_controls.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <utility>
 
 #include "ui/widgets/item_list.h"
+#include "ui/widgets/m_dialog.h"
 #include "ui/widgets/skin.h"
 
 namespace quorvex {
@@ -668,19 +671,58 @@ void KeyFuncValue::Paint(QPainter& painter, const QRect& area) {
 
 void KeyFuncValue::OnMousePress(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
-  int value = 0;
   {
     std::lock_guard lock(mutex_);
-    const int index = ItemAt(event->position().toPoint());
-    if (index < 0) return;
-    current_ = index;
-    value = items_[index].value;
+    pressed_item_ = ItemAt(event->position().toPoint());
+    if (pressed_item_ < 0) return;
+    current_ = pressed_item_;
   }
+  press_point_ = event->position().toPoint();
+  dragging_ = false;
+  drag_target_ = 0;
   GetWidget()->update();
-  Notify(kNotifyClick, value);
+}
+
+void KeyFuncValue::OnMouseRelease(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || pressed_item_ < 0) return;
+  const int pressed = std::exchange(pressed_item_, -1);
+  int value = 0;
+  bool on_pressed_item = false;
+  {
+    std::lock_guard lock(mutex_);
+    if (pressed >= static_cast<int>(items_.size())) return;  // the list was refilled
+    value = items_[pressed].value;
+    on_pressed_item = ItemAt(event->position().toPoint()) == pressed;
+  }
+  if (dragging_) {
+    dragging_ = false;
+    GetWidget()->unsetCursor();
+    Notify(kNotifyItemDropped, value, DragOver(event));
+  } else if (on_pressed_item) {
+    Notify(kNotifyClick, value);
+  }
+}
+
+LResult KeyFuncValue::DragOver(QMouseEvent* event) {
+  const QPoint point = GetWidget()->mapTo(GetWidget()->window(), event->position().toPoint());
+  drag_target_ = GetWindow() != nullptr ? GetWindow()->SendMessage(kMessageDragOver, 0,
+                                                                   DragPoint(point.x(), point.y()))
+                                        : 0;
+  return drag_target_;
 }
 
 void KeyFuncValue::OnMouseMove(QMouseEvent* event) {
+  if (pressed_item_ >= 0 && (event->buttons() & Qt::LeftButton) != 0) {
+    if (!dragging_ && (event->position().toPoint() - press_point_).manhattanLength() >=
+                          QApplication::startDragDistance()) {
+      dragging_ = true;
+      GetWidget()->setCursor(Qt::DragMoveCursor);
+    }
+    if (dragging_) {
+      DragOver(event);
+      return;
+    }
+  }
   int index = -1;
   QString extra;
   {

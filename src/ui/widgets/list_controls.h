@@ -182,11 +182,14 @@ class KeyFuncValue : public MScrollControl {
  protected:
   void Paint(QPainter& painter, const QRect& area) override;
   void OnMousePress(QMouseEvent* event) override;
+  void OnMouseRelease(QMouseEvent* event) override;
   void OnMouseMove(QMouseEvent* event) override;
   void OnHoverChanged(bool hovered) override;
   int ContentHeightLocked() const override;
 
  private:
+  // Tells the window where a dragged item is; what lies there, 0 for nothing.
+  LResult DragOver(QMouseEvent* event);
   struct Item {
     std::wstring label;
     int value = 0;
@@ -199,6 +202,11 @@ class KeyFuncValue : public MScrollControl {
   int current_ = -1;
   int all_height_ = 0;
   int hover_item_ = -1;  // GUI thread
+  // A press on an item: a click when let go there, a drag once the cursor moves away.
+  int pressed_item_ = -1;  // GUI thread
+  QPoint press_point_;     // GUI thread
+  bool dragging_ = false;  // GUI thread
+  LResult drag_target_ = 0;
 };
 
 }  // namespace quorvex

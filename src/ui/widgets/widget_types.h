@@ -42,6 +42,23 @@ inline constexpr int kNotifyEditChanged = 26;   // the user changed an edit's te
 inline constexpr int kNotifyPaletteColor = 27;  // the palette's colour changed
 inline constexpr int kNotifyEditFinished = 29;  // editing ended (focus lost, Enter, inline edit)
 inline constexpr int kNotifyFocusGained = 30;   // an edit gained the input focus
+// A function item dragged out of its list was let go: the item's value, and what the
+// last kMessageDragOver answered (the key under it, 0 for none).
+inline constexpr int kNotifyItemDropped = 31;
+
+// Sent to the window while a list item is dragged, the cursor in the window's client
+// coordinates packed by DragPoint; the result is what lies under it, 0 for nothing.
+inline constexpr unsigned kMessageDragOver = 2025;
+inline constexpr LParam DragPoint(int x, int y) {
+  return static_cast<LParam>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                             static_cast<std::uint32_t>(x & 0xFFFF));
+}
+inline constexpr int DragPointX(LParam point) {
+  return static_cast<std::int16_t>(point & 0xFFFF);
+}
+inline constexpr int DragPointY(LParam point) {
+  return static_cast<std::int16_t>((point >> 16) & 0xFFFF);
+}
 
 // Results of a modal window.
 inline constexpr int kResultOk = 1;
