@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/app_config.h"
+#include "app/desktop_settings.h"
 #include "app/display_probe.h"
 #include "app/language_text.h"
 #include "app/paths.h"
@@ -22,7 +23,8 @@ constexpr char kUsage[] =
     "Configure a Velmora keyboard: key functions, lighting, macros, profiles and firmware.\n"
     "\n"
     "Options:\n"
-    "  -autorun            start minimised (used by the log-in autostart entry)\n"
+    "  -autorun            the start from the log-in autostart entry: minimised when\n"
+    "                      the settings page's start-minimised switch is on\n"
     "  --simulate          attach the simulated keyboard instead of real hardware\n"
     "  --sim-state FILE    keep the simulated keyboard's state in FILE\n"
     "  --trace-hid FILE    write every HID report to FILE\n"
@@ -82,7 +84,7 @@ int RunQuorvex(int argc, char** argv, const MainWindowFactory& factory) {
 
   ChooseLanguage(SupportedLanguages(), UserDefaultUiLanguage());
   CreateFolderPath(DataFolder() / "db");
-  const int show_command = ShowCommandFor(arguments);
+  const int show_command = ShowCommandFor(arguments, ReadDesktopSettings().start_minimised);
 
   std::unique_ptr<MainWindowHost> window = factory(arguments);
   if (!window) return 2;  // the factory has told the user why

@@ -74,7 +74,8 @@ int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language)
   return language;
 }
 
-int ShowCommandFor(const std::vector<std::string>& arguments) {
+int ShowCommandFor(const std::vector<std::string>& arguments, bool start_minimised) {
+  if (!start_minimised) return kShowNormal;
   for (const auto& argument : arguments) {
     if (argument.find("autorun") != std::string::npos) return kShowMinimized;
   }

@@ -21,8 +21,10 @@ int LanguageIdForLocale(const std::string& locale);
 // without a language file gives way to the default language of config.xml.
 int ChooseLanguage(const std::set<int>& supported, int user_default_ui_language);
 
-// kShowMinimized when any argument contains "autorun", else kShowNormal.
-int ShowCommandFor(const std::vector<std::string>& arguments);
+// kShowMinimized for a start from the log-in entry (any argument contains "autorun")
+// while the start-minimised switch is on, else kShowNormal: with the switch off the
+// entry opens the window as any other start does.
+int ShowCommandFor(const std::vector<std::string>& arguments, bool start_minimised);
 
 // Maps a monitor's horizontal DPI to the scale class used for the DPI decision.
 int ScalePercentFromDpi(int dpi);

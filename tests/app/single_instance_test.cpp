@@ -23,6 +23,11 @@ TEST(SingleInstance, SecondInstanceRaisesTheFirstAndLeaves) {
   environment["QT_QPA_PLATFORM"] = "offscreen";
   const auto first_trace = home.Root() / "first.trace";
   environment["QUORVEX_TRACE"] = first_trace.string();
+  // Started by the log-in entry with start-minimised on, it starts minimised.
+  for (const char* setting : {"autorun", "start-minimised"}) {
+    ChildProcess set(BuiltProgram("quorvexctl"), {"settings", "set", setting, "on"}, environment);
+    ASSERT_EQ(set.Wait(20s), 0) << set.Stderr();
+  }
   ChildProcess first(BuiltProgram("quorvex"), {"-autorun"}, environment);
   ASSERT_TRUE(WaitFor(
       [&] { return ReadFile(first_trace).find("main window shown") != std::string::npos; }, 20s))

@@ -52,7 +52,8 @@ TEST(ChooseLanguage, LanguageWithoutFileGivesWayToTheDefault) {
   EXPECT_EQ(DefaultLanguage(), 1033);
 }
 
-TEST(ShowCommand, AutorunAnywhereMinimises) {
+// The log-in entry's switch anywhere minimises, when the start-minimised switch is on.
+TEST(ShowCommand, AutorunAnywhereMinimisesWhenStartMinimisedIsOn) {
   const std::pair<std::vector<std::string>, int> cases[] = {
       {{}, kShowNormal},
       {{"-autorun"}, kShowMinimized},
@@ -62,7 +63,10 @@ TEST(ShowCommand, AutorunAnywhereMinimises) {
       {{"--simulate"}, kShowNormal},
       {{"-AUTORUN"}, kShowNormal},  // the test is case-sensitive
   };
-  for (const auto& [arguments, command] : cases) EXPECT_EQ(ShowCommandFor(arguments), command);
+  for (const auto& [arguments, command] : cases) {
+    EXPECT_EQ(ShowCommandFor(arguments, true), command);
+    EXPECT_EQ(ShowCommandFor(arguments, false), kShowNormal);
+  }
 }
 
 TEST(DpiDecision, ScreenSizeAndScale) {
