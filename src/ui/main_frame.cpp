@@ -20,6 +20,8 @@ constexpr wchar_t kFnLayerName[] = L"Fn";
 
 // The keyboard picture's place before a layout file gives it one.
 constexpr MRect kDefaultKeyboardRect{370, 100, 1220, 430};
+// The key page's column on the right: the layers, the restore buttons and the key test.
+constexpr int kKeyColumnWidth = 168;
 
 constexpr std::uint32_t kCardColour = 0xFFFFFFFF;
 constexpr std::uint32_t kRuleColour = 0xFFD5DAE3;
@@ -96,7 +98,9 @@ void BuildMainFrame(MDialog& window) {
   logo->SetImage(L"logo\\logo.png");
   logo->SetDrawMode(PictureMode::kFit);
   logo->SetFallback(0xFFF74C6C, 10, Glyph::kKey);
-  window.CreateControl<MText>(kIdOemName, {})->SetFont({}, 17, true);
+  auto* name = window.CreateControl<MText>(kIdOemName, {});
+  name->SetFont({}, 17, true);
+  name->SetShrinkToFit(13);
   auto* product = window.CreateControl<MText>(kIdProductName, {}, kProductName);
   product->SetFont({}, 12, false);
   product->SetTextColor(0xFF8593A3);
@@ -188,8 +192,10 @@ void PlaceMainFrame(MDialog& window, int width, int height) {
   Place(window, kIdHeaderRule, {0, 70, w, 71});
   Place(window, kIdColumnRule, {281, 71, 282, h});
   Place(window, kIdLogo, {24, 15, 64, 55});
-  Place(window, kIdOemName, {76, 13, 300, 37});
-  Place(window, kIdProductName, {76, 37, 300, 57});
+  // The names have the header up to the tabs.
+  const int names_right = w / 2 - 340;
+  Place(window, kIdOemName, {76, 13, names_right, 37});
+  Place(window, kIdProductName, {76, 37, names_right, 57});
   Place(window, kIdMainTabs, {w / 2 - 330, 6, w / 2 + 330, 66});
   for (const SystemButton& button : kSystemButtons) {
     const int right = w - 14 - button.slot * 40;
@@ -219,10 +225,11 @@ void PlaceMainFrame(MDialog& window, int width, int height) {
   Place(window, kIdDeviceCaption, {24, 18, full.Width() - 24, 48});
   Place(window, kIdDeviceList, {16, 64, full.Width() - 16, full.Height() - 16});
 
-  Place(window, kIdLayerControl, {w - 168, 110, w - 16, 142});
-  Place(window, kIdRestoreKey, {w - 168, 154, w - 16, 188});
-  Place(window, kIdRestoreAllKeys, {w - 168, 198, w - 16, 232});
-  Place(window, kIdKeyTest, {w - 168, 246, w - 16, h - 358});
+  const int column = w - kKeyColumnWidth;
+  Place(window, kIdLayerControl, {column, 110, w - 16, 142});
+  Place(window, kIdRestoreKey, {column, 154, w - 16, 188});
+  Place(window, kIdRestoreAllKeys, {column, 198, w - 16, 232});
+  Place(window, kIdKeyTest, {column, 246, w - 16, h - 358});
   Place(window, kIdOverlay, {0, 0, w, h});
 }
 
@@ -273,8 +280,12 @@ void RefreshMainFrameTexts(MDialog& window) {
 }
 
 void ShowKeyboardGroup(MDialog& window, bool show, bool key_page_controls, bool keyboard_view) {
-  if (MControl* keyboard = window.GetControl(kIdKeyboard))
+  if (auto* keyboard = window.GetControl<KeyboardCtrl>(kIdKeyboard)) {
     keyboard->SetVisible(show && keyboard_view);
+    // Beside the key page's column a wide keyboard is drawn smaller.
+    const int column_left = window.GetClientRect().Width() - kKeyColumnWidth;
+    keyboard->SetWidthLimit(key_page_controls ? column_left - 16 - keyboard->GetRect().left : 0);
+  }
   for (unsigned id : {kIdLayerControl, kIdRestoreKey, kIdRestoreAllKeys, kIdKeyTest}) {
     if (MControl* control = window.GetControl(id)) control->SetVisible(show && key_page_controls);
   }

@@ -55,6 +55,10 @@ void MText::SetWordWrap(bool wrap) {
   ChangeState([&] { wrap_ = wrap; });
 }
 
+void MText::SetShrinkToFit(int pixel_size) {
+  ChangeState([&] { smallest_pixel_size_ = pixel_size; });
+}
+
 void MText::SetBkColor(std::uint32_t argb) {
   ChangeState([&] { background_ = argb; });
 }
@@ -62,7 +66,8 @@ void MText::SetBkColor(std::uint32_t argb) {
 void MText::Paint(QPainter& painter, const QRect& area) {
   std::unique_lock lock(mutex_);
   const QString text = ToQString(title_);
-  const QFont font = FontLocked();
+  QFont font = FontLocked();
+  const int smallest = smallest_pixel_size_;
   const QColor color = TextColorLocked(Colors().text);
   const bool wrap = wrap_;
   int flags = AlignFlags(horizontal_, vertical_);
@@ -75,6 +80,8 @@ void MText::Paint(QPainter& painter, const QRect& area) {
   if (wrap) {
     painter.drawText(area, flags, text);
   } else {
+    if (smallest > 0) font = FittingFont(font, text, area.width(), smallest);
+    painter.setFont(font);
     const QFontMetrics metrics(font);
     painter.drawText(area, flags, metrics.elidedText(text, Qt::ElideRight, area.width()));
   }

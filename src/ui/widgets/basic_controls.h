@@ -16,6 +16,9 @@ class MText : public MControl {
   const wchar_t* GetClassName() const override { return L"MText"; }
   void SetAlign(Align horizontal, Align vertical);
   void SetWordWrap(bool wrap);
+  // A line too long for the rectangle is drawn smaller, down to `pixel_size`, before it
+  // is cut short; 0 (the default) cuts it short at once.
+  void SetShrinkToFit(int pixel_size);
   // Alpha-red-green-blue; 0 leaves the background transparent.
   void SetBkColor(std::uint32_t argb);
 
@@ -26,6 +29,7 @@ class MText : public MControl {
   Align horizontal_ = Align::kStart;
   Align vertical_ = Align::kCenter;
   bool wrap_ = false;
+  int smallest_pixel_size_ = 0;
   std::uint32_t background_ = 0;
 };
 

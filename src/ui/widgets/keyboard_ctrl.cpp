@@ -51,6 +51,19 @@ void KeyboardCtrl::SetWidthAndHeight(int width, int height) {
   });
 }
 
+void KeyboardCtrl::SetWidthLimit(int width) {
+  ChangeState([&] {
+    const int limit = std::max(0, width);
+    return std::exchange(width_limit_, limit) != limit;
+  });
+}
+
+double KeyboardCtrl::ScaleLocked() const {
+  const int width = width_ > 0 ? width_ : rect_.Width();
+  if (width_limit_ <= 0 || width <= width_limit_) return 1.0;
+  return static_cast<double>(width_limit_) / width;
+}
+
 void KeyboardCtrl::SetKeyboardColor(std::uint32_t colour) {
   ChangeState([&] { keyboard_color_ = colour & 0x00FFFFFFu; });
 }
@@ -214,9 +227,12 @@ void KeyboardCtrl::SetCurrentKey(int code) {
 }
 
 int KeyboardCtrl::KeyIndexAtLocked(const QPoint& point) const {
+  const double scale = ScaleLocked();
+  const int x = static_cast<int>(point.x() / scale);
+  const int y = static_cast<int>(point.y() / scale);
   // Later keys are drawn over earlier ones, so they are hit first.
   for (int i = static_cast<int>(keys_.size()) - 1; i >= 0; --i) {
-    if (keys_[i].rect.Contains(point.x(), point.y())) return i;
+    if (keys_[i].rect.Contains(x, y)) return i;
   }
   return -1;
 }
@@ -259,8 +275,9 @@ void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
   const std::wstring plate_name = keyboard_image_;
   const bool has_plate_image = !keyboard_image_.empty();
   const std::wstring keycap_name = key_image_;
-  const QRect plate_rect(0, 0, width_ > 0 ? width_ : area.width(),
-                         height_ > 0 ? height_ : area.height());
+  const double scale = ScaleLocked();
+  const QRect plate_rect(0, 0, width_ > 0 ? width_ : static_cast<int>(area.width() / scale),
+                         height_ > 0 ? height_ : static_cast<int>(area.height() / scale));
   const QColor plate_color = ColorFromValue(keyboard_color_);
   const QColor light_color = ColorFromValue(light_mode_colors_[0]);
   const bool per_key = per_key_;
@@ -275,6 +292,8 @@ void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
 
   // An empty picture (no layout loaded) draws nothing, as a cleared picture should.
   if (keys.empty() && !has_plate_image) return;
+  painter.save();
+  painter.scale(scale, scale);
   if (!plate.isNull()) {
     DrawStretched(painter, plate_rect, plate);
   } else {
@@ -332,6 +351,7 @@ void KeyboardCtrl::Paint(QPainter& painter, const QRect& area) {
       painter.drawRoundedRect(QRectF(rect).adjusted(-1, -1, 1, 1), 6, 6);
     }
   }
+  painter.restore();
   if (banding_) {
     painter.setPen(QPen(colors.accent, 1));
     painter.setBrush(QColor(colors.accent.red(), colors.accent.green(), colors.accent.blue(), 40));
@@ -383,8 +403,12 @@ void KeyboardCtrl::OnMouseRelease(QMouseEvent* event) {
     int checked = 0;
     {
       std::lock_guard lock(mutex_);
+      const double scale = ScaleLocked();
+      const QRect band(
+          static_cast<int>(band_.left() / scale), static_cast<int>(band_.top() / scale),
+          static_cast<int>(band_.width() / scale), static_cast<int>(band_.height() / scale));
       for (Key& key : keys_) {
-        if (ToQRect(key.rect).intersects(band_)) key.check = true;
+        if (ToQRect(key.rect).intersects(band)) key.check = true;
       }
       checked = static_cast<int>(
           std::count_if(keys_.begin(), keys_.end(), [](const Key& key) { return key.check; }));

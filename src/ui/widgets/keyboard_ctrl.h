@@ -48,6 +48,9 @@ class KeyboardCtrl : public MControl {
   void SetKeyboardImage(const std::wstring& image);
   std::wstring GetKeyboardImage() const;
   void SetWidthAndHeight(int width, int height);
+  // A picture wider than `width` is drawn smaller, to that width (its left and top edges
+  // stay); 0 draws it at its size. Clicks and drags are taken in the size drawn.
+  void SetWidthLimit(int width);
   // The plate's colour where the background picture is missing (a colour value).
   void SetKeyboardColor(std::uint32_t colour);
   // `left` .. `bottom` in pixels relative to the picture.
@@ -120,13 +123,17 @@ class KeyboardCtrl : public MControl {
     int category = 0;
     std::wstring tip;
   };
+  // `point` in the control's coordinates, as drawn.
   int KeyIndexAtLocked(const QPoint& point) const;
+  // How much smaller than its size the picture is drawn (1 for its size).
+  double ScaleLocked() const;
 
   std::vector<Key> keys_;
   std::wstring keyboard_image_;
   std::wstring key_image_;
   int width_ = 0;
   int height_ = 0;
+  int width_limit_ = 0;
   std::uint32_t keyboard_color_ = 0xFBFFFF;
   std::uint32_t light_mode_colors_[8] = {0x604E3A};
   bool per_key_ = false;

@@ -1,5 +1,6 @@
 #include "ui/widgets/skin.h"
 
+#include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
 #include <QRect>
@@ -113,6 +114,14 @@ QFont ControlFont(const std::wstring& face, int pixel_size, bool bold) {
   if (!face.empty()) font.setFamilies({ToQString(face), font.family()});
   font.setPixelSize(pixel_size > 0 ? pixel_size : 13);
   font.setBold(bold);
+  return font;
+}
+
+QFont FittingFont(QFont font, const QString& text, int width, int smallest_pixel_size) {
+  while (font.pixelSize() > smallest_pixel_size &&
+         QFontMetrics(font).horizontalAdvance(text) > width) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
   return font;
 }
 

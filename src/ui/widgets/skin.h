@@ -43,6 +43,8 @@ std::wstring FromQString(const QString& text);
 
 // Pixel-sized font; an empty face uses the desktop's default family.
 QFont ControlFont(const std::wstring& face, int pixel_size, bool bold);
+// `font`, made smaller (down to `smallest_pixel_size`) until `text` fits in `width`.
+QFont FittingFont(QFont font, const QString& text, int width, int smallest_pixel_size);
 
 // The flat look: a light theme with slate text and a coral accent.
 struct FlatPalette {

@@ -373,7 +373,13 @@ void KeyLayerCtrl::Paint(QPainter& painter, const QRect& area) {
       DrawFace(painter, face, face.height() / 2, colors.accent, Qt::transparent);
     }
     painter.setPen(i == current ? colors.accent_text : text_color);
-    painter.drawText(cell, Qt::AlignCenter, ToQString(layers[i].name));
+    // A long layer name gets a smaller font, then is cut short, inside its segment.
+    const QRect text_area = cell.adjusted(8, 0, -8, 0);
+    const QString name = ToQString(layers[i].name);
+    const QFont fitting = FittingFont(font, name, text_area.width(), 10);
+    painter.setFont(fitting);
+    painter.drawText(text_area, Qt::AlignCenter,
+                     QFontMetrics(fitting).elidedText(name, Qt::ElideRight, text_area.width()));
   }
 }
 
