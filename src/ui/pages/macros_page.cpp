@@ -124,6 +124,9 @@ void MacrosPage::RegisterRoutes(KeyboardDlg& window) {
     }
     return std::move(toggle.outcome);
   });
+  // The kind selector offers the selected event's own kind only: choosing it changes
+  // nothing.
+  window.RouteClick(kIdEventKind, [](unsigned, int, LParam) -> LResult { return 1; });
   window.RouteClick(kIdAddEvent, [this, &window](unsigned, int, LParam) -> LResult {
     if (!editor_) return 1;
     MacroOutcome allowed = editor_->ShowAddEventMenu();
@@ -214,32 +217,32 @@ void MacrosPage::Build(KeyboardDlg& window) {
   window.CreateControl<MButton>(kIdDeleteMacro, {152, 16, 276, 50}, {}, panel)
       ->SetImage(kButtonImage);
 
-  window.CreateControl<CRecordList>(kIdEventList, {296, 64, 676, 610}, {}, panel);
+  window.CreateControl<CRecordList>(kIdEventList, {296, 64, 796, 610}, {}, panel);
   const unsigned event_buttons[] = {kIdAddEvent, kIdDeleteEvent, kIdDeleteAllEvents, kIdMoveEventUp,
                                     kIdMoveEventDown};
   int left = 296;
   for (unsigned id : event_buttons) {
-    window.CreateControl<MButton>(id, {left, 622, left + 68, 656}, {}, panel)
+    window.CreateControl<MButton>(id, {left, 622, left + 92, 656}, {}, panel)
         ->SetImage(kButtonImage);
-    left += 78;
+    left += 102;
   }
 
-  window.CreateControl<MButton>(kIdRecord, {700, 16, 900, 56}, {}, panel)->SetImage(kButtonImage);
+  window.CreateControl<MButton>(kIdRecord, {840, 16, 1040, 56}, {}, panel)->SetImage(kButtonImage);
   int top = 72;
   for (const DelayRadio& radio : kDelayRadios) {
     auto* button =
-        window.CreateControl<CRadioButton>(radio.id, {700, top, 900, top + 28}, {}, panel);
+        window.CreateControl<CRadioButton>(radio.id, {840, top, 1040, top + 28}, {}, panel);
     button->SetGroupName(kDelayGroup);
     top += 36;
   }
-  auto* delay = window.CreateControl<MEdit>(kIdDelayField, {910, 144, 990, 172}, {}, panel);
+  auto* delay = window.CreateControl<MEdit>(kIdDelayField, {1050, 144, 1130, 172}, {}, panel);
   delay->SetNumberOnly(true);
   delay->SetLimitText(5);
 
-  auto* kinds = window.CreateControl<MComboBox>(kIdEventKind, {700, 220, 900, 252}, {}, panel);
+  auto* kinds = window.CreateControl<MComboBox>(kIdEventKind, {840, 220, 1040, 252}, {}, panel);
   kinds->SetEnabled(false);  // shows the kind of the selected event
-  window.CreateControl<MEdit>(kIdEventValue, {700, 264, 900, 296}, {}, panel);
-  window.CreateControl<MComboBox>(kIdMouseButton, {700, 264, 900, 296}, {}, panel);
+  window.CreateControl<MEdit>(kIdEventValue, {840, 264, 1040, 296}, {}, panel);
+  window.CreateControl<MComboBox>(kIdMouseButton, {840, 264, 1040, 296}, {}, panel);
   RefreshTexts(window);
   ShowEventEditor(window);
   input_->Attach(window);
