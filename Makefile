@@ -11,7 +11,7 @@ JOBS ?= $(shell nproc)
 LINT_JOBS ?= 2
 BUILD_LOCK ?= /tmp/quorvex-build.lock
 
-.PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short lint format clean
+.PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short lint format clean screenshots
 
 deps:
 	@./scripts/install-deps
@@ -50,6 +50,15 @@ soak: build
 # The short soak of every test run: about two minutes from a fixed seed.
 soak-short: build
 	build/debug/bin/quorvex_soak --runs 1000 --seconds 100 --seed 2026
+
+# The README's pictures of the window: the window tour test saves one per page with the
+# simulated keyboard attached; they are copied to docs/screenshots/ to be committed.
+SCREENSHOT_PAGES = home lighting keys macros music device settings
+screenshots: build
+	QT_QPA_PLATFORM=offscreen build/debug/bin/main_window_tour_tests --gtest_filter='*EveryPage*'
+	mkdir -p docs/screenshots
+	for page in $(SCREENSHOT_PAGES); do \
+	  cp build/debug/bin/screenshots/page_$$page.png docs/screenshots/$$page.png; done
 
 # Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
 lint: deps
