@@ -123,6 +123,59 @@ TEST_F(DevicePageTest, WithoutAKeyboardTheStoredVersionIsShownAndOffered) {
   EXPECT_FALSE(window_.IsConnected());
 }
 
+// The factory reset asks first. Cancelled, nothing changes; without a keyboard only the
+// background settings are cleared; with the keyboard the database is made anew with the
+// default profiles and the keyboard is told to restore its factory settings.
+TEST_F(DevicePageTest, TheFactoryResetAsksThenResetsWhatThereIs) {
+  CreateAndSynchronise();
+  Worker& worker = window_.Runtime()->GetWorker();
+  const auto settle = [&] {
+    const long idle = worker.IdleCycles();
+    return PumpUntil([&] { return worker.IdleCycles() > idle + 2; }, 10s);
+  };
+  ASSERT_TRUE(settle());
+  const auto profiles = [&] {
+    std::vector<ProfileRecord> records;
+    return database_.ReadAllProfiles(records);
+  };
+  const auto resets_sent = [&] {
+    const auto traffic = simulator_->Traffic();
+    return std::count_if(traffic.begin(), traffic.end(), [](const sim::SimTraffic& t) {
+      return t.direction == 'W' && t.payload[1] == 0x0F && t.payload[2] == 0xFF;
+    });
+  };
+  ProfileRecord extra;
+  extra.name = L"Extra";
+  ASSERT_GT(database_.InsertProfile(extra), 0);
+  ASSERT_EQ(profiles(), 4);
+  const auto reset = [&](int answer) {
+    WriteSettingString(kSettingThemeBackground, L"mine.png");
+    MessageBoxAnswerer boxes(answer);
+    window_.OnMessage(kIdFactoryReset, kNotifyClick, 0, 0);
+    EXPECT_EQ(boxes.Messages(), std::vector<std::wstring>{GetText(kTextFactoryResetQuestion)});
+    EXPECT_FALSE(window_.GetControl(kIdOverlay)->IsVisible()) << "the mask goes with the box";
+  };
+
+  reset(kResultCancel);
+  EXPECT_EQ(ReadSettingString(kSettingThemeBackground), L"mine.png");
+  EXPECT_EQ(profiles(), 4);
+
+  reset(kResultOk);
+  ASSERT_TRUE(PumpUntil([&] { return profiles() == 3 && worker.Queue().Empty(); }, 20s));
+  EXPECT_EQ(ReadSettingString(kSettingThemeBackground), L"");
+  EXPECT_EQ(resets_sent(), 1);
+  EXPECT_TRUE(PumpUntil([&] { return window_.IsWindowEnabled(); }, 10s)) << "the window again";
+
+  simulator_->Unplug(sim::SimConnection::kWired);
+  ASSERT_TRUE(PumpUntil([&] { return !window_.IsConnected(); }, 10s));
+  ASSERT_TRUE(settle());
+  ASSERT_GT(database_.InsertProfile(extra), 0);
+  reset(kResultOk);
+  EXPECT_EQ(ReadSettingString(kSettingThemeBackground), L"");
+  EXPECT_EQ(profiles(), 4) << "the database is kept";
+  EXPECT_EQ(resets_sent(), 1);
+}
+
 TEST_F(DevicePageTest, TheButtonUpgradesAndAFailureSaysWhatToDo) {
   CreateAndSynchronise();
   ASSERT_TRUE(window_.SelectPage(kPageDevice));
