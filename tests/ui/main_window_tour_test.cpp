@@ -1,10 +1,11 @@
 // The whole main window with the simulated keyboard attached, walked as a user walks it:
 // every page through its tab and the settings panel (each saved as a screenshot, the
 // ones the README shows), the rules of leaving a page, and every control of the
-// dispatch tables reaching a handler.
+// dispatch tables reaching a handler. CTest runs it once more on a screen scaled by 2.
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 #include <string>
 
 #include "app/paths.h"
@@ -63,10 +64,16 @@ class MainWindowTourTest : public ::testing::Test {
     EXPECT_TRUE(testing::SettleWorker(window_));
     PumpEvents(50ms);
   }
+  // The window at its size in device pixels; on a scaled screen (the test runs again
+  // with QT_SCALE_FACTOR=2) the picture is named for the scale.
   void Screenshot(const std::string& name) {
-    const auto file = testing::ScreenshotPath("page_" + name);
-    ASSERT_TRUE(testing::SaveScreenshot(window_.GetSafeHwnd(), file));
-    EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(1400, 788)) << name;
+    QWidget* view = window_.GetSafeHwnd();
+    const qreal ratio = view->devicePixelRatioF();
+    const std::string scale = ratio == 1.0 ? "" : "@" + std::to_string(qRound(ratio)) + "x";
+    const auto file = testing::ScreenshotPath("page_" + name + scale);
+    ASSERT_TRUE(testing::SaveScreenshot(view, file));
+    EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(1400, 788) * ratio)
+        << name;
   }
 
   ControllerState& state() { return window_.Runtime()->State(); }
