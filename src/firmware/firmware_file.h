@@ -11,7 +11,7 @@
 namespace quorvex {
 
 // Far more than any image of ours (32 KiB); a larger file is refused unread.
-inline constexpr std::uintmax_t kFirmwareFileLimit = 1024 * 1024;
+inline constexpr std::uintmax_t kFirmwareFileLimit = std::uintmax_t{1024} * 1024;
 
 struct LoadedFirmware {
   std::vector<uint8_t> bytes;  // the whole file when it could be read

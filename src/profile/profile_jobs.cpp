@@ -136,7 +136,7 @@ ProfileChange ProfileJobs::Activate(int profile_id) {
 }
 
 AddedProfile ProfileJobs::Add() {
-  const AddedProfile added = manager_.Add(ProfileListView::kMainWindow, KeyLabels());
+  AddedProfile added = manager_.Add(ProfileListView::kMainWindow, KeyLabels());
   if (added.result == ProfileChange::kDone) QueueActivation(added.id);
   return added;
 }

@@ -19,8 +19,9 @@
 
 namespace quorvex {
 
-inline constexpr std::size_t kMcuApplicationStart = 4 * 1024;  // first byte transferred
-inline constexpr std::size_t kMcuUserAreaLength = 28 * 1024;   // most bytes transferred
+inline constexpr std::size_t kMcuApplicationStart =
+    std::size_t{4} * 1024;                                                 // first byte transferred
+inline constexpr std::size_t kMcuUserAreaLength = std::size_t{28} * 1024;  // most bytes transferred
 inline constexpr std::size_t kFirmwareHeaderLength = 16;
 
 enum class FirmwareImageProblem {

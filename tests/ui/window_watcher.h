@@ -47,7 +47,7 @@ class WindowWatcher {
 
   void Poll() {
     if (acting_ || pending_.empty()) return;
-    auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(pending_.front().name.c_str()));
+    auto* dialog = dynamic_cast<MDialog*>(MWindow::FindWindow(pending_.front().name));
     if (dialog == nullptr || dialog->IsDestroyed()) return;
     const Pending next = pending_.front();
     pending_.pop_front();
