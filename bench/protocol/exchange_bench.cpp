@@ -46,7 +46,7 @@ BENCHMARK(BM_BareWriteRead)->Unit(benchmark::kMicrosecond);
 
 void BM_Exchange(benchmark::State& state) {
   quorvex::DeviceManager manager(SimulatedBackend(), quorvex::SystemClock());
-  manager.SetCatalogue(quorvex::LoadCatalogueFile(quorvex::ExecutableFolder()));
+  manager.SetCatalogue(quorvex::LoadCatalogueFile(quorvex::ShippedDataFolder()));
   manager.Enumerate();
   manager.SetSelectedDeviceType(101);
   quorvex::CommandExchange exchange(manager);

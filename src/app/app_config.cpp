@@ -44,7 +44,7 @@ AppConfig LoadAppConfig(const std::filesystem::path& file) {
 }
 
 void ReadAppConfig() {
-  const AppConfig config = LoadAppConfig(ExecutableFolder() / "config.xml");
+  const AppConfig config = LoadAppConfig(ShippedDataFolder() / "config.xml");
   SetSupportedLanguages(config.languages);
   SetDefaultLanguage(config.default_language);
   if (config.name) SetApplicationName(*config.name);

@@ -22,7 +22,7 @@ struct AppConfig {
 AppConfig ParseAppConfig(std::string_view xml);
 AppConfig LoadAppConfig(const std::filesystem::path& file);
 
-// Start-up step: reads <executable folder>/config.xml, replaces the supported-language
+// Start-up step: reads <shipped data folder>/config.xml, replaces the supported-language
 // set and, when the document names one, sets the application name.
 void ReadAppConfig();
 

@@ -49,7 +49,7 @@ void SetDefaultLanguage(int language) {
 }
 
 std::filesystem::path LanguageFile(int language) {
-  return ExecutableFolder() / "language" / (std::to_string(language) + ".lan");
+  return ShippedDataFolder() / "language" / (std::to_string(language) + ".lan");
 }
 
 std::wstring GetText(std::wstring_view section, int number) {

@@ -1,6 +1,6 @@
 #pragma once
 // Every user-visible text of the window is looked up by number in the language file
-// of the current language: <executable folder>/language/<id>.lan. Nothing is cached,
+// of the current language: <shipped data folder>/language/<id>.lan. Nothing is cached,
 // so a language switch takes effect for every text read after it.
 
 #include <filesystem>
@@ -31,7 +31,7 @@ void SetSupportedLanguages(const std::set<int>& languages);
 int DefaultLanguage();
 void SetDefaultLanguage(int language);
 
-// <executable folder>/language/<id>.lan
+// <shipped data folder>/language/<id>.lan
 std::filesystem::path LanguageFile(int language);
 
 // The entry `number` of `section` in the current language's file; empty when the

@@ -37,6 +37,17 @@ const std::filesystem::path& OwnExecutableFolder() {
   return folder;
 }
 
+// The data folder that belongs to a program folder (see ShippedDataFolder).
+std::filesystem::path DataFolderOf(const std::filesystem::path& program_folder) {
+  std::error_code error;
+  if (std::filesystem::is_regular_file(program_folder / "config.xml", error)) {
+    return program_folder;
+  }
+  const std::filesystem::path installed = program_folder.parent_path() / kInstalledDataFolder;
+  if (std::filesystem::is_regular_file(installed / "config.xml", error)) return installed;
+  return program_folder;
+}
+
 std::filesystem::path NamePath(const std::wstring& suffix) {
   return std::filesystem::path(ToUtf8(ApplicationName() + suffix));
 }
@@ -56,8 +67,21 @@ void SetExecutableFolder(const std::filesystem::path& folder) {
   g_executable_folder_override = folder;
 }
 
+std::filesystem::path ShippedDataFolder() {
+  {
+    std::lock_guard lock(g_folder_mutex);
+    if (!g_executable_folder_override.empty()) {
+      return DataFolderOf(g_executable_folder_override);
+    }
+  }
+  // Asked for on every paint of a picture; the answer does not change while the
+  // process lives.
+  static const std::filesystem::path folder = DataFolderOf(OwnExecutableFolder());
+  return folder;
+}
+
 std::filesystem::path SkinFolder() {
-  return ExecutableFolder() / "skins" / std::filesystem::path(ToUtf8(ThemeSkins()));
+  return ShippedDataFolder() / "skins" / std::filesystem::path(ToUtf8(ThemeSkins()));
 }
 
 std::filesystem::path DataFolder() {

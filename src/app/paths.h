@@ -6,15 +6,25 @@
 
 namespace quorvex {
 
-// Folder of the running executable: config.xml, language/, layouts/, skins/, device/
-// and firmware/ live here.
+// Where an install under a prefix keeps the shipped data, relative to the prefix
+// (the programs are in <prefix>/bin).
+inline constexpr char kInstalledDataFolder[] = "share/quorvex";
+
+// Folder of the running executable (the autostart entry starts the window program
+// from here).
 std::filesystem::path ExecutableFolder();
 
 // Points ExecutableFolder elsewhere (tests that ship their own data); an empty path
 // returns to the executable's own folder.
 void SetExecutableFolder(const std::filesystem::path& folder);
 
-// ExecutableFolder()/skins/<theme>.
+// Folder of the shipped data (config.xml, language/, layouts/, skins/, device/,
+// firmware/): ExecutableFolder() itself when config.xml is there (the build tree, or an
+// install that keeps the data beside the programs), else ExecutableFolder()/../share/
+// quorvex when config.xml is there (an install under a prefix), else ExecutableFolder().
+std::filesystem::path ShippedDataFolder();
+
+// ShippedDataFolder()/skins/<theme>.
 std::filesystem::path SkinFolder();
 
 // $XDG_DATA_HOME (default ~/.local/share) + "/<name> Files": db/ and temp/ live here.

@@ -30,7 +30,7 @@ std::string KnownModels(const Catalogue& catalogue) {
 
 std::optional<InputProblem> StoreModelChoice(const GlobalOptions& global) {
   if (!global.model) return std::nullopt;
-  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  const Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   if (catalogue.FindKeyboard(*global.model) == nullptr) {
     return NotUsable("no keyboard model with device type " + std::to_string(*global.model) +
                      "; known models: " + KnownModels(catalogue));
@@ -42,7 +42,7 @@ std::optional<InputProblem> StoreModelChoice(const GlobalOptions& global) {
 
 std::optional<InputProblem> Invocation::PrepareModel() {
   if (model_ != nullptr) return std::nullopt;
-  catalogue_ = LoadCatalogueFile(ExecutableFolder());
+  catalogue_ = LoadCatalogueFile(ShippedDataFolder());
   // The runtime selects the stored model, as the window does at start-up (--model was
   // stored before any command ran).
   const int device_type = StoredModelChoice();

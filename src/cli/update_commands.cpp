@@ -43,7 +43,7 @@ std::optional<UpdateCheckResult> RunCheck(Invocation& run, const Catalogue& cata
 }  // namespace
 
 int RunUpdateCheck(Invocation& run) {
-  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  const Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   const std::optional<UpdateCheckResult> check = RunCheck(run, catalogue);
   if (!check) return kExitNotUsable;
   const bool offer = check->outcome == UpdateCheckOutcome::kOffer;
@@ -63,7 +63,7 @@ int RunUpdateCheck(Invocation& run) {
 }
 
 int RunUpdateInstall(Invocation& run) {
-  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  const Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   const std::optional<UpdateCheckResult> check = RunCheck(run, catalogue);
   if (!check) return kExitNotUsable;
   if (check->outcome != UpdateCheckOutcome::kOffer) {

@@ -20,7 +20,7 @@ ModelSelection::ModelSelection(ControllerState& state, ControllerView& view,
 void ModelSelection::LoadCatalogue() {
   DeviceListModel& list = state_.DeviceList();
   list.ClearDevices();
-  Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   for (const CatalogueKeyboard& keyboard : catalogue.keyboards) {
     list.AddDevice(keyboard.name, keyboard.device_type, keyboard.disconnected_picture,
                    keyboard.connected_picture);

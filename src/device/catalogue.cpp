@@ -152,16 +152,16 @@ uint16_t ParseHexIdAttribute(std::string_view text) {
   return value <= 0xFFFF ? static_cast<uint16_t>(value) : 0;
 }
 
-Catalogue ParseCatalogue(std::string_view xml, const std::filesystem::path& program_folder) {
+Catalogue ParseCatalogue(std::string_view xml, const std::filesystem::path& data_folder) {
   pugi::xml_document document;
   if (!document.load_buffer(xml.data(), xml.size())) return {};
-  return FromDocument(document, program_folder);
+  return FromDocument(document, data_folder);
 }
 
-Catalogue LoadCatalogueFile(const std::filesystem::path& program_folder) {
+Catalogue LoadCatalogueFile(const std::filesystem::path& data_folder) {
   pugi::xml_document document;
-  if (!document.load_file((program_folder / "config.xml").c_str())) return {};
-  return FromDocument(document, program_folder);
+  if (!document.load_file((data_folder / "config.xml").c_str())) return {};
+  return FromDocument(document, data_folder);
 }
 
 }  // namespace quorvex

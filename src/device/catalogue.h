@@ -103,12 +103,12 @@ struct Catalogue {
 // forward search (device.info, then language.info, then software; under software:
 // website, feedback, faqs, store, upgrade), so an element placed before the one
 // searched earlier is passed over. A malformed document or one without a "config"
-// root gives an empty catalogue. Pictures are placed under `program_folder`/device.
-Catalogue ParseCatalogue(std::string_view xml, const std::filesystem::path& program_folder);
+// root gives an empty catalogue. Pictures are placed under `data_folder`/device.
+Catalogue ParseCatalogue(std::string_view xml, const std::filesystem::path& data_folder);
 
-// Reads `program_folder`/config.xml; a missing or unreadable file gives an empty
+// Reads `data_folder`/config.xml; a missing or unreadable file gives an empty
 // catalogue.
-Catalogue LoadCatalogueFile(const std::filesystem::path& program_folder);
+Catalogue LoadCatalogueFile(const std::filesystem::path& data_folder);
 
 // Attribute rules, exposed for the few other readers of config.xml values: a decimal
 // integer (missing or malformed: 0) and a 16-bit hexadecimal id with or without "0x"

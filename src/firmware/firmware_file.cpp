@@ -35,7 +35,7 @@ std::string Refusal(const std::filesystem::path& file, const char* why) {
 }  // namespace
 
 std::filesystem::path ShippedFirmwareFile() {
-  return ExecutableFolder() / "firmware" / "firmware.bin";
+  return ShippedDataFolder() / "firmware" / "firmware.bin";
 }
 
 LoadedFirmware LoadFirmwareFile(const std::filesystem::path& file) {

@@ -21,7 +21,7 @@ struct LoadedFirmware {
   bool ok() const { return problem.empty(); }
 };
 
-// <executable folder>/firmware/firmware.bin, the image that ships with the application.
+// <shipped data folder>/firmware/firmware.bin, the image that ships with the application.
 std::filesystem::path ShippedFirmwareFile();
 
 // Reads and checks `file`: a regular file of at most kFirmwareFileLimit bytes holding a

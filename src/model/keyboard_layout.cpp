@@ -233,7 +233,7 @@ KeyboardLayout LoadKeyboardLayout(const std::filesystem::path& file) {
 std::filesystem::path KeyboardLayoutPath(std::uint16_t vendor_id, std::uint16_t product_id) {
   char name[32];
   std::snprintf(name, sizeof name, "%04x_%04x.json", vendor_id, product_id);
-  return ExecutableFolder() / "layouts" / name;
+  return ShippedDataFolder() / "layouts" / name;
 }
 
 std::vector<KeyLabel> KeyLabelsOf(const KeyboardLayout& layout) {

@@ -67,7 +67,7 @@ struct KeyboardLayout {
 // The same for a document already in memory.
 [[nodiscard]] KeyboardLayout ParseKeyboardLayout(std::string_view document);
 
-// ExecutableFolder()/layouts/<vid>_<pid>.json, ids as four lower-case hex digits.
+// ShippedDataFolder()/layouts/<vid>_<pid>.json, ids as four lower-case hex digits.
 std::filesystem::path KeyboardLayoutPath(std::uint16_t vendor_id, std::uint16_t product_id);
 
 // The layout's keys (code and name) in drawing order, for the initial key mappings of

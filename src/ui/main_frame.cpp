@@ -79,7 +79,7 @@ std::filesystem::path MainBackgroundImage() {
     std::filesystem::path path(ToUtf8(chosen));
     if (std::filesystem::is_regular_file(path, error)) return path;
   }
-  return ExecutableFolder() / "skins" / "theme1" / "main_bkg.png";
+  return ShippedDataFolder() / "skins" / "theme1" / "main_bkg.png";
 }
 
 void BuildMainFrame(MDialog& window) {

@@ -16,13 +16,13 @@ constexpr int kCardWidth = 300;
 constexpr int kCardHeight = 230;
 constexpr int kCardGap = 24;
 
-// Device pictures live in the device folder beside the executable. Resolved once when a
+// Device pictures live in the device folder of the shipped data. Resolved once when a
 // model is added, not on every paint.
 std::wstring DevicePicturePath(const std::wstring& image) {
   if (image.empty()) return {};
   const std::filesystem::path path(ToUtf8(image));
   if (path.is_absolute()) return image;
-  return FromUtf8((ExecutableFolder() / "device" / path).string());
+  return FromUtf8((ShippedDataFolder() / "device" / path).string());
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ class CDeviceList : public MControl {
 
   explicit CDeviceList(const ControlInit& init);
   const wchar_t* GetClassName() const override { return L"CDeviceList"; }
-  // Pictures are file names in the device folder beside the executable, or absolute.
+  // Pictures are file names in the device folder of the shipped data, or absolute.
   void AddDevice(const std::wstring& name, int device_type, const std::wstring& disconnected_image,
                  const std::wstring& connected_image);
   void ClearDevices();
