@@ -73,6 +73,8 @@ int RunQuorvex(int argc, char** argv, const MainWindowFactory& factory) {
 
   ApplyDpiDecision();
   QApplication application(argc, argv);
+  // The desktop matches the window with the installed menu entry and its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("quorvex"));
 
   ReadAppConfig();
 

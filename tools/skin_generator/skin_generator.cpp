@@ -1,6 +1,9 @@
 // Draws the shipped skin "theme1" and the device pictures of the catalogue, so that no
-// binary image is kept in the source tree. Usage: quorvex_skin_generator <output folder>;
-// writes <output>/skins/theme1/... and <output>/device/..., then a stamp file.
+// binary image is kept in the source tree. Usage:
+//   quorvex_skin_generator <output folder> [<icon folder>]
+// writes <output>/skins/theme1/... and <output>/device/..., then a stamp file; with an
+// icon folder also the application icon in the desktop's sizes,
+// <icon folder>/hicolor/<N>x<N>/apps/quorvex.png.
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageWriter>
@@ -110,6 +113,23 @@ QImage Logo() {
   p.setPen(pen);
   p.setBrush(Qt::NoBrush);
   p.drawPolyline(QPolygonF({QPointF(22, 24), QPointF(40, 58), QPointF(58, 24)}));
+  return image;
+}
+
+// The application icon, a keycap with the logo's mark on its face, at `size` pixels:
+// the picture of packaging/quorvex.svg, on its 256 grid.
+QImage AppIcon(int size) {
+  QImage image = Canvas(size, size);
+  Painter p(image);
+  p.scale(size / 256.0, size / 256.0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Blend(QPointF(16, 16), QPointF(240, 240), kAccentDeep, QColor(0x5A, 0x3F, 0xD1)));
+  p.drawRoundedRect(QRectF(16, 16, 224, 224), 52, 52);
+  p.setBrush(Blend(QPointF(44, 28), QPointF(212, 188), kAccent, kViolet));
+  p.drawRoundedRect(QRectF(44, 28, 168, 160), 32, 32);
+  p.setPen(QPen(Qt::white, 24, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawPolyline(QPolygonF({QPointF(90, 72), QPointF(128, 144), QPointF(166, 72)}));
   return image;
 }
 
@@ -273,7 +293,7 @@ bool Save(const std::filesystem::path& file, const QImage& image) {
 
 }  // namespace
 
-int Generate(const std::filesystem::path& output) {
+int Generate(const std::filesystem::path& output, const std::filesystem::path& icons) {
   const std::filesystem::path theme = std::filesystem::path("skins") / "theme1";
   const std::vector<Output> outputs = {
       // Frame of the main window.
@@ -322,10 +342,14 @@ int Generate(const std::filesystem::path& output) {
   bool ok = true;
   for (const Output& item : outputs) ok = Save(output / item.file, item.draw()) && ok;
 
-  // The tray and window icon.
-  ok = Save(output / theme / "DeviceDriver.ico",
-            Logo().scaled(32, 32, Qt::KeepAspectRatio, Qt::SmoothTransformation)) &&
-       ok;
+  // The tray and window icon, and the desktop's icons of the application.
+  ok = Save(output / theme / "DeviceDriver.ico", AppIcon(32)) && ok;
+  if (!icons.empty()) {
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+      const std::string folder = std::to_string(size) + "x" + std::to_string(size);
+      ok = Save(icons / "hicolor" / folder / "apps" / "quorvex.png", AppIcon(size)) && ok;
+    }
+  }
 
   std::vector<QColor> palette;
   const std::vector<QImage> frames = LoadingFrames(palette);
@@ -341,10 +365,10 @@ int Generate(const std::filesystem::path& output) {
 }  // namespace quorvex::skin
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: quorvex_skin_generator <output folder>\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: quorvex_skin_generator <output folder> [<icon folder>]\n");
     return 2;
   }
   QGuiApplication application(argc, argv);
-  return quorvex::skin::Generate(argv[1]);
+  return quorvex::skin::Generate(argv[1], argc == 3 ? argv[2] : std::filesystem::path());
 }
