@@ -70,7 +70,7 @@ TEST(AppConfig, ReadAppConfigSetsNameAndLanguages) {
 }
 
 TEST(AppConfig, ShippedConfigNamesTheApplication) {
-  const AppConfig config = LoadAppConfig(ExecutableFolder() / "config.xml");
+  const AppConfig config = LoadAppConfig(ShippedDataFolder() / "config.xml");
   EXPECT_EQ(config.name, L"Quorvex");
   EXPECT_EQ(config.languages, (std::set<int>{1033, 2052, 1036, 1031}));
 }

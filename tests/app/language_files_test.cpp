@@ -96,7 +96,7 @@ LanguageFile ParseLanguageFile(int language, std::string text) {
 }
 
 std::filesystem::path LanguageFolder() {
-  return ExecutableFolder() / "language";
+  return ShippedDataFolder() / "language";
 }
 
 // Every .lan file that ships, parsed.
@@ -130,7 +130,7 @@ class ShippedLanguageFilesTest : public ::testing::Test {
 
 TEST_F(ShippedLanguageFilesTest, EveryOfferedAndConfiguredLanguageShipsAFile) {
   std::set<int> expected(std::begin(kOfferedLanguages), std::end(kOfferedLanguages));
-  const AppConfig config = LoadAppConfig(ExecutableFolder() / "config.xml");
+  const AppConfig config = LoadAppConfig(ShippedDataFolder() / "config.xml");
   expected.insert(config.languages.begin(), config.languages.end());
   std::set<int> shipped;
   for (const LanguageFile& file : files_) shipped.insert(file.language);

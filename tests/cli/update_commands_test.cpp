@@ -35,7 +35,7 @@ class UpdateCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(program_.Path() / "language");
-    std::filesystem::copy_file(ExecutableFolder() / "language" / "1033.lan",
+    std::filesystem::copy_file(ShippedDataFolder() / "language" / "1033.lan",
                                program_.Path() / "language" / "1033.lan");
     WriteConfig(publisher_.PublicKeyHex());
     SetExecutableFolder(program_.Path());

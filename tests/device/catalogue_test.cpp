@@ -12,12 +12,12 @@ namespace quorvex {
 namespace {
 
 TEST(Catalogue, ShippedConfigDescribesEveryInterface) {
-  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  const Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   ASSERT_EQ(catalogue.keyboards.size(), 2u);
   EXPECT_EQ(catalogue.keyboards[0].name, L"Velmora K104");
   EXPECT_EQ(catalogue.keyboards[0].device_type, 101);
   EXPECT_EQ(catalogue.keyboards[0].connected_picture,
-            ExecutableFolder() / "device" / "k104_connected.png");
+            ShippedDataFolder() / "device" / "k104_connected.png");
   EXPECT_EQ(catalogue.keyboards[1].device_type, 160);
   EXPECT_EQ(catalogue.version, L"1.0.0");
   EXPECT_EQ(catalogue.links.upgrade, L"https://quorvex.example/updates/");

@@ -26,7 +26,7 @@ class DeviceManagerTest : public ::testing::Test {
     connections.receiver ? s.Plug(SimConnection::kReceiver) : s.Unplug(SimConnection::kReceiver);
     connections.second ? s.Plug(SimConnection::kSecond) : s.Unplug(SimConnection::kSecond);
     s.SetLinked(true);
-    manager_.SetCatalogue(LoadCatalogueFile(ExecutableFolder()));
+    manager_.SetCatalogue(LoadCatalogueFile(ShippedDataFolder()));
     manager_.Enumerate();
     manager_.SetSelectedDeviceType(101);
     if (!connections.linked) Unlink();

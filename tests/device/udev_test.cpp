@@ -81,7 +81,7 @@ std::vector<std::string> RuleLines(const std::string& rules) {
 }
 
 TEST(UdevRules, TagTheCommandInterfacesReceiverAndBootloaderOfTheShippedCatalogue) {
-  const Catalogue catalogue = LoadCatalogueFile(ExecutableFolder());
+  const Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
   ASSERT_FALSE(catalogue.modes.empty());
   const std::string rules = UdevRulesFor(catalogue);
 
@@ -137,7 +137,7 @@ TEST(UdevRules, TheInstalledFileIsGeneratedFromTheShippedCatalogue) {
   ASSERT_TRUE(in) << generated;
   std::stringstream text;
   text << in.rdbuf();
-  EXPECT_EQ(text.str(), UdevRulesFor(LoadCatalogueFile(ExecutableFolder())));
+  EXPECT_EQ(text.str(), UdevRulesFor(LoadCatalogueFile(ShippedDataFolder())));
 }
 
 TEST(UdevRules, NamesCannotBreakOutOfTheirComment) {

@@ -55,7 +55,7 @@ class OtherVersionChannel final : public CommandChannel {
 class FirmwareUpgradeTest : public ::testing::Test {
  protected:
   FirmwareUpgradeTest() : manager_(sim_.backend, sim_.clock), exchange_(manager_) {
-    manager_.SetCatalogue(LoadCatalogueFile(ExecutableFolder()));
+    manager_.SetCatalogue(LoadCatalogueFile(ShippedDataFolder()));
     manager_.SetSelectedDeviceType(kModel);
     Refresh();
   }

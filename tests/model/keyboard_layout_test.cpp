@@ -256,7 +256,7 @@ TEST(KeyboardLayout, TablesAndGrid) {
 }
 
 TEST(KeyboardLayout, PathUsesLowerCaseHexIds) {
-  EXPECT_EQ(KeyboardLayoutPath(0x1209, 0x000A), ExecutableFolder() / "layouts" / "1209_000a.json");
+  EXPECT_EQ(KeyboardLayoutPath(0x1209, 0x000A), ShippedDataFolder() / "layouts" / "1209_000a.json");
   EXPECT_EQ(KeyboardLayoutPath(0xABCD, 0x0001).filename(), "abcd_0001.json");
 }
 

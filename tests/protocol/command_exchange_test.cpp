@@ -40,7 +40,7 @@ class CommandExchangeTest : public ::testing::Test {
       sim_.simulator->Unplug(sim::SimConnection::kWired);
       sim_.simulator->Plug(sim::SimConnection::kReceiver);
     }
-    manager_.SetCatalogue(LoadCatalogueFile(ExecutableFolder()));
+    manager_.SetCatalogue(LoadCatalogueFile(ShippedDataFolder()));
     manager_.Enumerate();
     manager_.SetSelectedDeviceType(101);
     manager_.SetMessageTarget(&posts_);

@@ -98,7 +98,7 @@ inline std::tuple<int, int, int, int> Function(const KeyMappingRecord& r) {
 class ProtocolTest : public ::testing::Test {
  protected:
   ProtocolTest()
-      : layout_(LoadKeyboardLayout(ExecutableFolder() / "layouts" / "1209_0001.json")),
+      : layout_(LoadKeyboardLayout(ShippedDataFolder() / "layouts" / "1209_0001.json")),
         simulator_(std::make_shared<sim::Simulator>(Options(layout_, clock_))),
         backend_(std::make_shared<sim::SimHidBackend>(simulator_)),
         channel_(simulator_, backend_) {}
