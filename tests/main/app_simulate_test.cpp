@@ -47,6 +47,43 @@ TEST(AppSimulate, TheWindowFollowsTheSharedSimulatedKeyboard) {
   app.Wait(5s);
 }
 
+// The start-up benchmark's hook: the window reports when it is shown, chooses the
+// keyboard the start-up found, reports when that keyboard is synchronised, and ends.
+TEST(AppSimulate, ExitWhenReadyReportsTheStartAndEnds) {
+  struct Case {
+    const char* name;
+    bool keyboard_plugged;
+    std::vector<std::string> lines;  // in this order, each at the start of a line
+  };
+  const std::vector<Case> cases = {
+      {"keyboard on its cable", true, {"shown\n", "chosen\n", "ready rss_kb="}},
+      {"no keyboard", false, {"shown\n", "ready rss_kb="}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempHome home;
+    if (!c.keyboard_plugged) {
+      sim::Simulator keyboard;
+      ASSERT_TRUE(keyboard.UseStateFile(sim::DefaultSimStateFile()));
+      keyboard.Unplug(sim::SimConnection::kWired);
+      keyboard.Unplug(sim::SimConnection::kReceiver);
+    }
+    std::map<std::string, std::string> environment = home.Environment();
+    environment["QT_QPA_PLATFORM"] = "offscreen";
+    environment["QUORVEX_EXIT_WHEN_READY"] = "1";
+    testing::ChildProcess app(testing::BuiltProgram("quorvex"), {"--simulate"}, environment);
+    ASSERT_EQ(app.Wait(60s), 0) << app.Stdout() << app.Stderr();
+    const std::string out = app.Stdout();
+    std::size_t at = 0;
+    for (const std::string& line : c.lines) {
+      at = out.find(line, at);
+      ASSERT_NE(at, std::string::npos) << line << " missing or out of order in:\n" << out;
+      EXPECT_TRUE(at == 0 || out[at - 1] == '\n') << out;
+    }
+    EXPECT_EQ(out.find("chosen") != std::string::npos, c.keyboard_plugged) << out;
+  }
+}
+
 TEST(AppSimulate, BadOptionsAreReportedBeforeAnythingStarts) {
   testing::TempHome home;
   std::map<std::string, std::string> environment = home.Environment();
