@@ -43,7 +43,7 @@ std::filesystem::path DataFolderOf(const std::filesystem::path& program_folder) 
   if (std::filesystem::is_regular_file(program_folder / "config.xml", error)) {
     return program_folder;
   }
-  const std::filesystem::path installed = program_folder.parent_path() / kInstalledDataFolder;
+  std::filesystem::path installed = program_folder.parent_path() / kInstalledDataFolder;
   if (std::filesystem::is_regular_file(installed / "config.xml", error)) return installed;
   return program_folder;
 }
