@@ -69,8 +69,9 @@ class MainWindowTourTest : public ::testing::Test {
   void Screenshot(const std::string& name) {
     QWidget* view = window_.GetSafeHwnd();
     const qreal ratio = view->devicePixelRatioF();
-    const std::string scale = ratio == 1.0 ? "" : "@" + std::to_string(qRound(ratio)) + "x";
-    const auto file = testing::ScreenshotPath("page_" + name + scale);
+    std::string file_name = "page_" + name;
+    if (ratio != 1.0) file_name.append("@").append(std::to_string(qRound(ratio))).append("x");
+    const auto file = testing::ScreenshotPath(file_name);
     ASSERT_TRUE(testing::SaveScreenshot(view, file));
     EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(1400, 788) * ratio)
         << name;
