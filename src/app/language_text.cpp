@@ -1,11 +1,13 @@
 #include "app/language_text.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "app/paths.h"
 #include "app/private_profile.h"
 #include "app/settings_store.h"
+#include "app/text_file.h"
 
 namespace quorvex {
 
@@ -17,6 +19,31 @@ std::mutex g_mutex;
 std::set<int> g_supported_languages;
 int g_default_language = kDefaultLanguageWithoutConfig;
 std::function<void()> g_refresh;
+
+// The language file last read, kept while the file is unchanged: a window builds
+// hundreds of texts, and reading the file for each made start-up slow.
+struct CachedLanguageFile {
+  std::filesystem::path path;
+  std::filesystem::file_time_type written{};
+  std::uintmax_t size = 0;
+  std::shared_ptr<const std::string> text;
+};
+std::mutex g_cache_mutex;
+CachedLanguageFile g_cache;
+
+// The text of `file` as it is now on disk; empty when it cannot be read.
+std::shared_ptr<const std::string> LanguageFileText(const std::filesystem::path& file) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(file, error);
+  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(file, error);
+  if (error) return std::make_shared<const std::string>();
+  const std::lock_guard lock(g_cache_mutex);
+  if (!g_cache.text || g_cache.path != file || g_cache.written != written || g_cache.size != size) {
+    g_cache = {file, written, size,
+               std::make_shared<const std::string>(ReadTextFile(file).value_or(std::string()))};
+  }
+  return g_cache.text;
+}
 
 }  // namespace
 
@@ -53,7 +80,8 @@ std::filesystem::path LanguageFile(int language) {
 }
 
 std::wstring GetText(std::wstring_view section, int number) {
-  return ReadProfileString(LanguageFile(CurrentLanguage()), section, std::to_wstring(number));
+  const std::shared_ptr<const std::string> text = LanguageFileText(LanguageFile(CurrentLanguage()));
+  return LookUpProfileString(*text, section, std::to_wstring(number));
 }
 
 std::wstring GetText(int number) {
