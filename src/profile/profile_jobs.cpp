@@ -95,9 +95,17 @@ void ProfileJobs::ApplyProfile() {
     sync.information_read = ReadDeviceState(runtime_.Channel(), sync.information).information_read;
     state.SetSyncState(sync);
   }
-  const KeyPush push =
-      PushProfileKeys(runtime_.Channel(), runtime_.Database(), profile_id,
-                      sync.information.LayerCount(), state.Layout()->keyIndexByCode);
+  // Without the keyboard's answer its layer count is not known (0 in a process that never
+  // heard it, else an earlier connection's): a push over that count could miss layers,
+  // or reach none, and still count as done; the next synchronisation would then read the
+  // previous profile's keys into this one. It gives the keyboard the keys instead.
+  KeyPush push;
+  if (sync.information_read) {
+    push = PushProfileKeys(runtime_.Channel(), runtime_.Database(), profile_id,
+                           sync.information.LayerCount(), state.Layout()->keyIndexByCode);
+  } else {
+    push.result = KeyPush::Result::kNoReply;
+  }
   {
     std::lock_guard lock(mutex_);
     last_push_ = push;

@@ -114,13 +114,23 @@ ExchangeResult CommandExchange::Stream(CommandPayload& payload) {
 
 ExchangeResult CommandExchange::ReadReply(HidDevice* device, std::vector<uint8_t>& buffer,
                                           int timeout_ms, CommandPayload& payload) {
-  // Cleared so that a short report never hands back bytes of the request.
-  std::fill(buffer.begin(), buffer.end(), 0);
-  const int read = device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer), timeout_ms);
-  if (read <= 0) return ExchangeResult::kNoReply;
-  ReportNotification(device, buffer.data(), read);
-  std::copy(buffer.begin(), buffer.begin() + kCommandPayloadSize, payload.begin());
-  return ExchangeResult::kReplied;
+  const Clock::TimePoint deadline = clock_->Now() + std::chrono::milliseconds(timeout_ms);
+  // A receiver's notification is not the keyboard's answer (after one that says the link
+  // went, the keyboard never got the request): it is reported, and the reply is waited
+  // for until the time-out. Bounded in case the interface floods.
+  for (int report = 0; report < kMaxDrainedReports; ++report) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_->Now()).count();
+    // Cleared so that a short report never hands back bytes of the request.
+    std::fill(buffer.begin(), buffer.end(), 0);
+    const int read = device->ReadTimeout(buffer.data(), ReadCapacity(*device, buffer),
+                                         static_cast<int>(left > 0 ? left : 0));
+    if (read <= 0) return ExchangeResult::kNoReply;
+    if (ReportNotification(device, buffer.data(), read)) continue;
+    std::copy(buffer.begin(), buffer.begin() + kCommandPayloadSize, payload.begin());
+    return ExchangeResult::kReplied;
+  }
+  return ExchangeResult::kNoReply;
 }
 
 }  // namespace quorvex

@@ -1,8 +1,12 @@
 #pragma once
 // The command exchange: every keyboard command is one output report written to the
 // interface the device manager chose, then one input report read back. A receiver link
-// notification that arrives in place of a reply is traced, posted to the main window
-// as message 0x6B3 and still handed to the caller as the reply.
+// notification that arrives in place of a reply is traced and posted to the main window
+// as message 0x6B3, but it is not the reply: the exchange waits on for the keyboard's
+// reply until its time-out, and without one the command got no reply. Taken as the
+// reply, the notification's bytes would pass for the keyboard's data (a device
+// information block without layers, a table chunk) or for its taking a write it never
+// received.
 //
 // Before every request whatever is already pending on the interface is drained, so a
 // late reply is never taken for the reply to the request that follows it. After an
@@ -39,7 +43,8 @@ class CommandExchange final : public CommandChannel {
   // Traces and posts a link notification read from `device`, and tells the manager the
   // receiver's link state; true when `bytes` is one.
   bool ReportNotification(const HidDevice* device, const uint8_t* bytes, int count);
-  // Reads the reply to a request just written into `payload` (notifications reported).
+  // Reads the reply to a request just written into `payload`; notifications that come
+  // first are reported and skipped.
   ExchangeResult ReadReply(HidDevice* device, std::vector<uint8_t>& buffer, int timeout_ms,
                            CommandPayload& payload);
   // Drops the reports already pending on `device`, and after an unanswered exchange on

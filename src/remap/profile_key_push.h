@@ -16,7 +16,7 @@ struct KeyPush {
   enum class Result {
     kDone,         // the keyboard holds every stored function now
     kNoDevice,     // no keyboard can take commands
-    kNoReply,      // a table read or a write went unanswered; the keyboard may hold some
+    kNoReply,      // a request went unanswered; the keyboard may hold some
     kStoreFailed,  // the profile's records could not be read (ProfileDatabase::LastError)
   };
   Result result = Result::kDone;

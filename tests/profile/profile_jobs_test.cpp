@@ -89,6 +89,39 @@ TEST_F(ProfileJobsTest, WithoutKeyboardTheProfilesLoadAndNothingIsSent) {
   EXPECT_EQ(WritesSeen(), 0);
 }
 
+// A keyboard that does not answer has not told its layer count (0 in a process that
+// never heard it): task 6 cannot give it the newly active profile's keys, so it must not
+// note the profile as the one the keyboard holds. The synchronisation once the keyboard
+// answers then gives it the profile's keys instead of reading the previous ones into it.
+TEST_F(ProfileJobsTest, AnActivationTheKeyboardDidNotAnswerIsGivenAtTheNextSynchronisation) {
+  Start();
+  sim_.simulator->DropReplies(1000);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  ASSERT_TRUE(state().IsConnected());
+  ASSERT_FALSE(state().SyncState().information_read);
+  const auto factory = KeyboardEntry(0, kKeyA);
+  KeyMappingRecord record;
+  ASSERT_TRUE(database_.ReadKeyMapping(2, 0, kKeyA, record));
+  record.function_value = kKeyEsc;
+  ASSERT_TRUE(database_.UpdateKeyMapping(record));
+
+  ASSERT_EQ(profiles_.Activate(2), ProfileChange::kDone);
+  Settle();
+  ASSERT_TRUE(profiles_.LastKeyPush());
+  EXPECT_EQ(profiles_.LastKeyPush()->result, KeyPush::Result::kNoReply);
+  EXPECT_EQ(database_.ReadKeyboardProfile(), ProfileDatabase::kKeyboardProfileStale);
+  EXPECT_EQ(KeyboardEntry(0, kKeyA), factory);
+
+  sim_.simulator->DropReplies(0);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  EXPECT_EQ(KeyboardEntry(0, kKeyA), (std::array<uint8_t, 4>{0x20, 0x00, kKeyEsc, 0x00}));
+  ASSERT_TRUE(database_.ReadKeyMapping(2, 0, kKeyA, record));
+  EXPECT_EQ(record.function_value, kKeyEsc) << "the profile keeps its key";
+  EXPECT_EQ(database_.ReadKeyboardProfile(), 2);
+}
+
 TEST_F(ProfileJobsTest, FactoryResetRestoresKeyboardAndProfiles) {
   Connect();
   const auto factory = KeyboardEntry(1, kKeyA);

@@ -153,34 +153,45 @@ TEST_F(CommandExchangeTest, LostRepliesAndFailedWritesAreNoReply) {
   EXPECT_EQ(exchange_.Stream(payload), ExchangeResult::kNoReply);
 }
 
-TEST_F(CommandExchangeTest, ANotificationInPlaceOfTheReplyIsReturnedAndPosted) {
+// A receiver notification that comes while a command waits is reported (message 0x6B3
+// with the link state) but is not the keyboard's reply: taken for it, its bytes would
+// pass for a device information block without layers, or for the keyboard taking a
+// write it never got. The exchange waits on for the reply until its time-out.
+TEST_F(CommandExchangeTest, ANotificationInPlaceOfTheReplyIsPostedButNotTakenForIt) {
   Start(/*receiver_only=*/true);
-  sim_.simulator->SetLatency(50);
-  // The keyboard leaves the receiver while the command waits for its reply.
-  backend_->AfterNextWrite(testing::kReceiverPath, [this] { sim_.simulator->SetLinked(false); });
+  const auto notify_after_write = [this](uint8_t link_state) {
+    backend_->AfterNextWrite(testing::kReceiverPath, [this, link_state] {
+      backend_->InjectRead(testing::kReceiverPath,
+                           testing::LinkNotificationReport(0x1209, 2, link_state));
+    });
+  };
+
+  // The reply is lost: a notification in its place leaves the command without one.
+  sim_.simulator->DropReplies(1);
+  notify_after_write(4);
   CommandPayload payload = Command(0x05);
-  ASSERT_EQ(exchange_.Exchange(payload), ExchangeResult::kReplied);
-  EXPECT_EQ(payload[0], 0xAA);
-  EXPECT_EQ(payload[1], 0xD0);
-  EXPECT_EQ(payload[13], 0);
+  const CommandPayload before = payload;
+  const Clock::TimePoint start = sim_.clock->Now();
+  EXPECT_EQ(exchange_.Exchange(payload), ExchangeResult::kNoReply);
+  EXPECT_EQ(payload, before);
+  EXPECT_EQ(Elapsed(start), milliseconds(kExchangeReplyWaitMs + kExchangeReplyTimeoutMs));
   ASSERT_EQ(posts_.posted.size(), 1u);
   EXPECT_EQ(posts_.posted[0].message, 0x6B3u);
   EXPECT_EQ(posts_.posted[0].wparam, 0u);
-  EXPECT_EQ(posts_.posted[0].lparam, 0) << "not linked";
-  EXPECT_EQ(manager_.ActiveDevice(), nullptr) << "commands stop going to the receiver";
-  EXPECT_EQ(exchange_.Exchange(payload), ExchangeResult::kNoDevice);
+  EXPECT_EQ(posts_.posted[0].lparam, 1) << "linked";
 
-  // The link comes back (the poll reads the receiver's report); a linked report in
-  // place of a reply posts lParam 1.
-  sim_.simulator->SetLinked(true);
-  PollBuffer buffer{};
-  int device_type = 0;
-  ASSERT_TRUE(manager_.PollNotification(buffer, device_type));
-  backend_->InjectRead(testing::kReceiverPath, testing::LinkNotificationReport(0x1209, 2, 4));
+  // The keyboard leaves the receiver after it got the request: the notification comes
+  // before its reply, which is the one taken.
+  sim_.simulator->SetLatency(50);
+  backend_->AfterNextWrite(testing::kReceiverPath, [this] { sim_.simulator->SetLinked(false); });
   payload = Command(0x05);
   ASSERT_EQ(exchange_.Exchange(payload), ExchangeResult::kReplied);
+  EXPECT_EQ(payload[1], 0x05) << "the reply echoes the command";
+  EXPECT_EQ(payload[9], 99) << "firmware version of the device information";
   ASSERT_EQ(posts_.posted.size(), 2u);
-  EXPECT_EQ(posts_.posted[1].lparam, 1);
+  EXPECT_EQ(posts_.posted[1].lparam, 0) << "not linked";
+  EXPECT_EQ(manager_.ActiveDevice(), nullptr) << "commands stop going to the receiver";
+  EXPECT_EQ(exchange_.Exchange(payload), ExchangeResult::kNoDevice);
 }
 
 TEST_F(CommandExchangeTest, StreamDrainsWhatIsPendingBeforeItsOwnWrite) {
