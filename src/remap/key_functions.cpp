@@ -162,6 +162,11 @@ KeyChange KeyFunctions::Stored(const KeyTarget& target, AssignResult result) {
 
 void KeyFunctions::ReadKeyTables() {
   ControllerState& state = runtime_.State();
+  // Without the keyboard's answer to the last synchronisation its layer count is not
+  // known (0 before any keyboard answered): giving it the profile's keys and reading
+  // them back over that count could reach no layer and still note the profile as the
+  // one it holds. The synchronisation once it answers does both.
+  if (!state.SyncState().information_read) return;
   const KeyFunctionsMerge merge =
       SyncProfileKeys(runtime_.Channel(), runtime_.Database(), state.CurrentProfile(),
                       state.SyncState().information.LayerCount(), state.Layout()->keyCodeByIndex,

@@ -7,7 +7,8 @@
 // Jobs it registers with the worker (Register):
 //   task 7  show the functions of the task's layer of the current profile on the
 //           view's keyboard picture
-//   task 8  read the keyboard's current key tables into the active profile
+//   task 8  read the keyboard's current key tables into the active profile (nothing
+//           while the keyboard has not answered the synchronisation)
 //   task 9  send the function of the task's key on the task's layer; kAllKeys has the
 //           keyboard restore its own key table
 // A job that cannot store what it read tells the view (ControllerView::ShowStoreFailure).

@@ -73,6 +73,36 @@ TEST_F(KeyFunctionsTest, AnUnansweredWriteIsGivenAtTheNextRead) {
   EXPECT_EQ(database_.ReadKeyboardProfile(), 1);
 }
 
+// Task 8 with a keyboard that did not answer the synchronisation knows no layer to give
+// the profile's keys to or to read back: it must not note the profile as the keyboard's,
+// or the keyboard would never get a change it missed and the next synchronisation would
+// read the old function back over it.
+TEST_F(KeyFunctionsTest, AReadWithoutTheKeyboardsLayersNotesNothing) {
+  Start();
+  sim_.simulator->DropReplies(1000);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  ASSERT_TRUE(state().IsConnected());
+  ASSERT_FALSE(state().SyncState().information_read);
+  // A change the keyboard missed.
+  KeyMappingRecord record;
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 0, kKeyA, record));
+  record.function_value = kKeyEsc;
+  ASSERT_TRUE(database_.UpdateKeyMapping(record));
+  ASSERT_TRUE(database_.StoreKeyboardProfile(ProfileDatabase::kKeyboardProfileStale));
+
+  worker().QueueTask(kTaskReadKeyTables);
+  Settle();
+  EXPECT_EQ(database_.ReadKeyboardProfile(), ProfileDatabase::kKeyboardProfileStale);
+
+  sim_.simulator->DropReplies(0);
+  worker().QueueTask(kTaskModelChosen);
+  Settle();
+  EXPECT_EQ(KeyboardEntry(0, kKeyA), (Entry{0x20, 0x00, kKeyEsc, 0x00}));
+  ASSERT_TRUE(database_.ReadKeyMapping(1, 0, kKeyA, record));
+  EXPECT_EQ(record.function_value, kKeyEsc);
+}
+
 TEST_F(KeyFunctionsTest, WhatCannotBeStoredIsNeitherQueuedNorSent) {
   Connect();
   const auto tables = sim_.simulator->State().key_tables;
