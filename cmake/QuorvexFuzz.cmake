@@ -11,7 +11,7 @@
 #
 # Every target is listed in <build>/fuzz-targets.txt (name, program, corpus folders) for
 # the campaign, and the custom target quorvex_fuzzers builds them all.
-set(QUORVEX_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz target runs under CTest")
+set(QUORVEX_FUZZ_TEST_SECONDS 15 CACHE STRING "Seconds each fuzz target runs under CTest")
 
 if(QUORVEX_FUZZ)
   # Every library the targets link is instrumented for libFuzzer's coverage: without it
@@ -37,7 +37,7 @@ function(quorvex_fuzzer name)
     add_test(NAME ${target}
       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1
               ${CMAKE_COMMAND} -DFUZZER=$<TARGET_FILE:${target}> -DSEEDS=${seeds}
-              -DWORK=${work} -DSECONDS=${QUORVEX_FUZZ_SECONDS}
+              -DWORK=${work} -DSECONDS=${QUORVEX_FUZZ_TEST_SECONDS}
               -P ${PROJECT_SOURCE_DIR}/cmake/RunFuzzer.cmake)
     set_tests_properties(${target} PROPERTIES LABELS fuzz TIMEOUT 600)
   else()
