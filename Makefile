@@ -6,12 +6,13 @@
 #   make lint           clang-tidy (.clang-tidy) over our sources with the debug build's
 #                       compile_commands.json, two files at a time, under the build lock
 #                       that machines shared by several builds take (/tmp/quorvex-build.lock)
+#   make fuzz           the fuzzing campaign (below)
 
 JOBS ?= $(shell nproc)
 LINT_JOBS ?= 2
 BUILD_LOCK ?= /tmp/quorvex-build.lock
 
-.PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short lint format clean screenshots
+.PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short fuzz lint format clean screenshots
 
 deps:
 	@./scripts/install-deps
@@ -59,6 +60,22 @@ screenshots: build
 	mkdir -p docs/screenshots
 	for page in $(SCREENSHOT_PAGES); do \
 	  cp build/debug/bin/screenshots/page_$$page.png docs/screenshots/$$page.png; done
+
+# The fuzzing campaign: make fuzz FUZZ_SECONDS=3600 builds the sanitizer preset's fuzz
+# targets and runs each for FUZZ_SECONDS on its committed corpus, one after another, each
+# run under the build lock (scripts/fuzz-campaign). One line per target: executions,
+# executions per second, peak memory, new corpus entries, crashes. What the runs find is
+# merged into the committed corpora (fuzz/<subsystem>/corpus/<target>): commit them.
+# A crash makes the campaign exit with status 1 (after the other targets ran); its
+# reproducer stays in build/asan/fuzz-crashes/<target>/ and the command that replays it is
+# printed. After the fix, the next campaign replays it and, as it now passes, makes it a
+# permanent seed of its target's corpus (commit that too). make test keeps its short runs
+# (the ctest labels fuzz-replay and fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	flock $(BUILD_LOCK) cmake --preset asan
+	flock $(BUILD_LOCK) cmake --build --preset asan --target quorvex_fuzzers -j $(JOBS)
+	./scripts/fuzz-campaign --build-dir build/asan --seconds $(FUZZ_SECONDS) --lock $(BUILD_LOCK)
 
 # Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
 lint: deps

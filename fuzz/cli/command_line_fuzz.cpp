@@ -1,28 +1,16 @@
-// quorvexctl's command line and its KEY, FUNCTION and layer arguments. The input is one
-// argument per line; every argument is also read as a key, a function and a layer.
+// quorvexctl's command line: global options, command words, the command's options and
+// its arguments. The input is one argument per line. The arguments themselves (KEY,
+// FUNCTION, EVENT, the settings' values) have targets of their own.
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/command_line.h"
-#include "cli/key_argument.h"
 #include "cli/quorvexctl.h"
-#include "model/keyboard_layout.h"
-#include "remap/key_function_catalogue.h"
-
-namespace {
-
-struct Fixture {
-  quorvex::KeyboardLayout layout = quorvex::LoadKeyboardLayout(QUORVEX_SHIPPED_LAYOUT);
-  quorvex::KeyFunctionCatalogue catalogue = quorvex::BuildKeyFunctionCatalogue();
-  std::vector<quorvex::cli::MacroChoice> macros = {{1, L"New Macro 1", 3}, {4, L"Empty", 0}};
-};
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const Fixture fixture;
   std::vector<std::string> arguments;
   std::string_view text(reinterpret_cast<const char*>(data), size);
   while (!text.empty() && arguments.size() < 64) {
@@ -32,13 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text.remove_prefix(end + 1);
   }
   const auto parsed = quorvex::cli::ParseCommandLine(arguments, quorvex::cli::Commands());
-  (void)parsed;
-  const quorvex::cli::FunctionContext context{fixture.catalogue, fixture.layout, fixture.macros};
-  for (const std::string& argument : arguments) {
-    (void)quorvex::cli::ParseLayoutKey(argument, fixture.layout);
-    (void)quorvex::cli::ParseLayer(argument);
-    const auto function = quorvex::cli::ParseFunctionArgument(argument, context);
-    (void)function;
+  const quorvex::cli::CommandLine& line = parsed.line;
+  // A command found takes as many arguments as it allows, unless the line is refused.
+  if (parsed.error.empty() && line.command != nullptr && !line.global.help) {
+    const auto count = static_cast<int>(line.arguments.size());
+    if (count < line.command->min_arguments || count > line.command->max_arguments) std::abort();
   }
   return 0;
 }

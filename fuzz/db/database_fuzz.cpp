@@ -1,8 +1,14 @@
-// A model's database file is outside input: whatever its bytes, opening it and running
-// record operations must neither crash nor hang, and a file that fails to open must be
-// left byte for byte as it was. Seeds: make_database_seeds.py.
-#include <stdlib.h>
-
+// Workflow target of a model's database file (slower: most inputs are damaged files,
+// which are set aside and replaced by a new database with every table;
+// database_rows_fuzz.cpp is the fast target of the values a sound file holds). A model's
+// database file is outside input: whatever its bytes, opening it and running record
+// operations must neither crash nor hang. A file that fails to open must be left
+// byte for byte as it was; a damaged file that is set aside must be kept byte for byte
+// under its new name. Seeds: make_database_seeds.py.
+//
+// The data folder lies on a memory file system and is made once, and the file a damaged
+// input is set aside as is removed after each input, so the names of the set-aside files
+// (one a second, then numbered up to 100) never run out.
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -11,31 +17,23 @@
 #include <string>
 #include <vector>
 
+#include "common/fuzz_scratch.h"
 #include "db/profile_database.h"
 
 namespace {
 
 constexpr wchar_t kModel[] = L"fuzz";
 
-// A private data folder for the whole run; the settings store goes there as well.
-struct Scratch {
-  Scratch() {
-    char pattern[] = "/tmp/quorvex-db-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder = pattern;
-    std::filesystem::create_directories(folder / "db");
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
-};
-
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void RemoveWithCompanions(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    std::filesystem::remove(file.string() + suffix, ignored);
+  }
 }
 
 void RunRecordOperations(quorvex::ProfileDatabase& db) {
@@ -66,21 +64,30 @@ void RunRecordOperations(quorvex::ProfileDatabase& db) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Scratch scratch;
-  const auto file = quorvex::ProfileDatabase::DatabaseFile(scratch.folder, kModel);
-  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel)) std::abort();
+  static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
+    const std::filesystem::path& scratch = quorvex::fuzz::ScratchFolder("database");
+    std::filesystem::create_directories(scratch / "db");
+    return scratch;
+  }();
+  const auto file = quorvex::ProfileDatabase::DatabaseFile(folder, kModel);
+  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(folder, kModel)) std::abort();
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(size));
 
   {
     quorvex::ProfileDatabase db;
-    if (db.OpenForDevice(scratch.folder, kModel)) {
+    if (db.OpenForDevice(folder, kModel)) {
       RunRecordOperations(db);
+      const std::filesystem::path kept = db.SetAsideFile();
+      if (!kept.empty()) {
+        if (ReadAll(kept) != bytes) std::abort();
+        RemoveWithCompanions(kept);
+      }
     } else {
       RunRecordOperations(db);  // every operation gives its empty result
       if (ReadAll(file) != bytes) std::abort();
     }
   }
-  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(scratch.folder, kModel)) std::abort();
+  if (!quorvex::ProfileDatabase::DeleteDatabaseFile(folder, kModel)) std::abort();
   return 0;
 }

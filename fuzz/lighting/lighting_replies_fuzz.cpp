@@ -1,77 +1,31 @@
-// The keyboard's replies to the lighting commands are outside input: whatever comes back,
-// reading the per-key colour table, storing it, and the mode, key colour and live-frame
-// commands must neither crash nor read or write outside a table, and must finish. The
-// input is a run of 65-byte records, one per exchange: the first byte picks the result
-// (0 or 3 replied, 1 no reply, 2 no keyboard), the other 64 are the reply. After the
-// input runs out, nothing replies. Seeds: make_lighting_seeds.py.
-#include <stdlib.h>
-
-#include <algorithm>
-#include <chrono>
+// Workflow target of the keyboard's replies to the lighting commands: whatever comes
+// back, reading the per-key colour table, storing it, and the mode, key colour and
+// live-frame commands must neither crash nor read or write outside a table, and must
+// finish. The input is a run of 65-byte records, one per exchange
+// (common/replay_channel.h). Seeds: make_lighting_seeds.py.
+//
+// The database (default profiles and light modes of the shipped layout) is made once and
+// put back before every input (common/fuzz_database.h).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
+#include <span>
 #include <vector>
 
-#include "db/profile_database.h"
+#include "common/fuzz_database.h"
+#include "common/replay_channel.h"
+#include "common/shipped_data.h"
 #include "lighting/custom_lighting.h"
 #include "lighting/light_modes.h"
 #include "lighting/lighting_jobs.h"
 #include "model/keyboard_layout.h"
-#include "protocol/command_channel.h"
 #include "protocol/lighting_commands.h"
 
 namespace {
 
-using quorvex::CommandPayload;
-using quorvex::ExchangeResult;
-
-constexpr std::size_t kRecord = 1 + quorvex::kCommandPayloadSize;
-
-class ReplayChannel final : public quorvex::CommandChannel {
- public:
-  ReplayChannel(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-
-  ExchangeResult Exchange(CommandPayload& payload) override {
-    if (size_ - at_ < kRecord) return ExchangeResult::kNoReply;
-    const uint8_t* record = data_ + at_;
-    at_ += kRecord;
-    switch (record[0] & 3) {
-      case 1:
-        return ExchangeResult::kNoReply;
-      case 2:
-        return ExchangeResult::kNoDevice;
-      default:
-        std::copy(record + 1, record + kRecord, payload.begin());
-        return ExchangeResult::kReplied;
-    }
-  }
-  ExchangeResult Stream(CommandPayload& payload) override { return Exchange(payload); }
-  void Pause(std::chrono::milliseconds) override {}
-
- private:
-  const uint8_t* data_;
-  std::size_t size_;
-  std::size_t at_ = 0;
-};
-
-// A database with the default profiles and light modes of the shipped layout in a
-// private folder for the whole run.
-struct Scratch {
-  Scratch() {
-    char pattern[] = "/tmp/quorvex-lighting-fuzz-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) std::abort();
-    folder = pattern;
-    std::filesystem::create_directories(folder / "db");
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    layout = quorvex::LoadKeyboardLayout(quorvex::KeyboardLayoutPath(0x1209, 0x0001));
-    if (!layout.usable) std::abort();
-    if (!db.OpenForDevice(folder, L"fuzz")) std::abort();
-    if (!db.CreateDefaultProfiles(L"Profile", quorvex::KeyLabelsOf(layout))) std::abort();
-    profile = db.ReadActiveProfile();
-    if (quorvex::EnsureDefaultModes(db, profile) != quorvex::LightingResult::kDone) std::abort();
+struct Fixture {
+  Fixture() {
     // Indices the layout never holds: negative, past the table, past the live frame.
     odd_indices = layout.colorIndexByCode;
     odd_indices[0x70] = -3;
@@ -80,26 +34,27 @@ struct Scratch {
     odd_indices[0x73] = 140;
     odd_indices[0x74] = 100000;
   }
-  ~Scratch() {
-    db.CloseIfOpen();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::filesystem::path folder;
-  quorvex::KeyboardLayout layout;
-  quorvex::ProfileDatabase db;
-  int profile = 0;
+  quorvex::KeyboardLayout layout = quorvex::fuzz::ShippedLayout();
   std::map<int, int> odd_indices;
+  int profile = 0;
+  quorvex::fuzz::FuzzDatabase database{
+      "lighting-replies", [this](quorvex::ProfileDatabase& db) {
+        if (!db.CreateDefaultProfiles(L"Profile", quorvex::KeyLabelsOf(layout))) std::abort();
+        profile = db.ReadActiveProfile();
+        if (quorvex::EnsureDefaultModes(db, profile) != quorvex::LightingResult::kDone)
+          std::abort();
+      }};
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Scratch scratch;
-  ReplayChannel channel(data, size);
+  static Fixture fixture;
+  quorvex::ProfileDatabase& db = fixture.database.Restore();
+  quorvex::fuzz::ReplayChannel channel(data, size);
 
   const quorvex::KeyColoursRead read = quorvex::RunReadKeyColoursTask(
-      scratch.db, channel, {.profile_id = scratch.profile}, scratch.layout.keyCodeByIndex);
+      db, channel, {.profile_id = fixture.profile}, fixture.layout.keyCodeByIndex);
   if (read.chunks_read < 0 || read.chunks_read > static_cast<int>(quorvex::kKeyColourChunks)) {
     std::abort();
   }
@@ -107,21 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The same reply bytes as a table of any length, against indices of every kind.
   const std::span<const uint8_t> bytes(data, size);
-  const auto keys = quorvex::KeyColoursFromTable(bytes, scratch.odd_indices);
+  const auto keys = quorvex::KeyColoursFromTable(bytes, fixture.odd_indices);
   for (const auto& key : keys) {
     if (key.colour > quorvex::kColourMask) std::abort();
   }
 
   std::vector<quorvex::KeyColour> sent(read.keys.begin(), read.keys.end());
-  for (const auto& [code, index] : scratch.odd_indices) sent.push_back({code, 0xFFFFFF});
-  (void)quorvex::RunKeyColourTask(channel, {.profile_id = scratch.profile, .key_colours = sent},
-                                  scratch.odd_indices);
+  for (const auto& [code, index] : fixture.odd_indices) sent.push_back({code, 0xFFFFFF});
+  (void)quorvex::RunKeyColourTask(channel, {.profile_id = fixture.profile, .key_colours = sent},
+                                  fixture.odd_indices);
   quorvex::LiveFrameMark mark;
-  (void)quorvex::SendLiveFrame(channel, mark, sent, scratch.odd_indices);
+  (void)quorvex::SendLiveFrame(channel, mark, sent, fixture.odd_indices);
   for (int zone : {0, 1}) {
-    (void)quorvex::RunLightingModeTask(scratch.db, channel,
-                                       {.profile_id = scratch.profile, .zone = zone, .mode = 3});
+    (void)quorvex::RunLightingModeTask(db, channel,
+                                       {.profile_id = fixture.profile, .zone = zone, .mode = 3});
   }
-  (void)quorvex::RunCustomModeTask(scratch.db, channel, {.profile_id = scratch.profile});
+  (void)quorvex::RunCustomModeTask(db, channel, {.profile_id = fixture.profile});
   return 0;
 }

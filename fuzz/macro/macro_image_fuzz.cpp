@@ -2,7 +2,8 @@
 // profile may have filled): whatever event rows it holds, the image built from them
 // stays inside the keyboard's 4000 bytes, its table points inside the image, and the
 // chunks carry exactly the image. The input is a run of records, one per event:
-//   byte 0      bit 0: the event starts a new macro
+//   byte 0      bit 0: the event starts a new macro; bits 1 to 7: copies of the event
+//               that follow it (so a few records fill the whole memory)
 //   byte 1      type (signed)
 //   bytes 2..3  value, little-endian, signed
 //   bytes 4..7  delay, little-endian, signed
@@ -25,6 +26,8 @@ using quorvex::MacroEventRecord;
 
 constexpr std::size_t kHeader = 9;
 constexpr std::size_t kMaxMacros = 64;
+// Twice what the memory holds: enough for every macro that does not fit any more.
+constexpr std::size_t kMaxEvents = 2 * quorvex::kMacroImageBytes / quorvex::kMacroEventBytes;
 
 void Check(bool condition) {
   if (!condition) abort();
@@ -32,8 +35,9 @@ void Check(bool condition) {
 
 std::vector<std::vector<MacroEventRecord>> ReadMacros(const uint8_t* data, std::size_t size) {
   std::vector<std::vector<MacroEventRecord>> macros;
+  std::size_t events = 0;
   std::size_t at = 0;
-  while (size - at >= kHeader) {
+  while (size - at >= kHeader && events < kMaxEvents) {
     const uint8_t* record = data + at;
     const std::size_t text_length = std::min<std::size_t>(record[8], size - at - kHeader);
     at += kHeader + text_length;
@@ -46,10 +50,13 @@ std::vector<std::vector<MacroEventRecord>> ReadMacros(const uint8_t* data, std::
     uint32_t delay = 0;
     std::memcpy(&delay, record + 4, sizeof delay);
     event.delay = static_cast<int32_t>(delay);
-    for (std::size_t i = 0; i < text_length; ++i)
-      event.text += static_cast<wchar_t>(record[kHeader + i]);
-    event.index = static_cast<int>(macros.back().size());
-    macros.back().push_back(std::move(event));
+    event.text.assign(record + kHeader, record + kHeader + text_length);  // one byte a character
+    const std::size_t copies = std::min<std::size_t>(1 + (record[0] >> 1), kMaxEvents - events);
+    for (std::size_t copy = 0; copy < copies; ++copy) {
+      event.index = static_cast<int>(macros.back().size());
+      macros.back().push_back(event);
+    }
+    events += copies;
   }
   return macros;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the seed files of the keyboard replies fuzz target: the replies a keyboard
-gives to a synchronisation (device information, lighting state, reference and current
+"""Writes the seed files of the keyboard replies fuzz targets (device_replies and
+keyboard_replies read the same input): the replies a keyboard gives to a synchronisation (device information, lighting state, reference and current
 key tables), one 65-byte record per exchange (result byte 0 = replied, then the reply)."""
 import json
 import os
@@ -83,4 +83,8 @@ def main(out):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "corpus", "keyboard_replies"))
+    if len(sys.argv) > 1:
+        main(sys.argv[1])
+    else:
+        for target in ("device_replies", "keyboard_replies"):
+            main(os.path.join(HERE, "corpus", target))
