@@ -6,11 +6,91 @@
 #include <array>
 #include <optional>
 
+#include "app/shared_library.h"
 #include "music/sample_conversion.h"
 
 namespace quorvex::music {
 
 namespace {
+
+// The sound server's client library, opened when a capture is first wanted (see
+// SharedLibrary for why).
+struct PulseLibrary {
+  PulseLibrary() : library("libpulse.so.0") {
+    complete =
+        library.Resolve("pa_context_connect", context_connect) &&
+        library.Resolve("pa_context_disconnect", context_disconnect) &&
+        library.Resolve("pa_context_get_server_info", context_get_server_info) &&
+        library.Resolve("pa_context_get_sink_info_by_name", context_get_sink_info_by_name) &&
+        library.Resolve("pa_context_get_state", context_get_state) &&
+        library.Resolve("pa_context_new", context_new) &&
+        library.Resolve("pa_context_set_state_callback", context_set_state_callback) &&
+        library.Resolve("pa_context_set_subscribe_callback", context_set_subscribe_callback) &&
+        library.Resolve("pa_context_subscribe", context_subscribe) &&
+        library.Resolve("pa_context_unref", context_unref) &&
+        library.Resolve("pa_frame_size", frame_size) &&
+        library.Resolve("pa_gettimeofday", gettimeofday) &&
+        library.Resolve("pa_operation_unref", operation_unref) &&
+        library.Resolve("pa_sample_spec_valid", sample_spec_valid) &&
+        library.Resolve("pa_stream_connect_record", stream_connect_record) &&
+        library.Resolve("pa_stream_disconnect", stream_disconnect) &&
+        library.Resolve("pa_stream_drop", stream_drop) &&
+        library.Resolve("pa_stream_get_sample_spec", stream_get_sample_spec) &&
+        library.Resolve("pa_stream_get_state", stream_get_state) &&
+        library.Resolve("pa_stream_new", stream_new) &&
+        library.Resolve("pa_stream_peek", stream_peek) &&
+        library.Resolve("pa_stream_set_state_callback", stream_set_state_callback) &&
+        library.Resolve("pa_stream_unref", stream_unref) &&
+        library.Resolve("pa_threaded_mainloop_free", threaded_mainloop_free) &&
+        library.Resolve("pa_threaded_mainloop_get_api", threaded_mainloop_get_api) &&
+        library.Resolve("pa_threaded_mainloop_lock", threaded_mainloop_lock) &&
+        library.Resolve("pa_threaded_mainloop_new", threaded_mainloop_new) &&
+        library.Resolve("pa_threaded_mainloop_start", threaded_mainloop_start) &&
+        library.Resolve("pa_threaded_mainloop_stop", threaded_mainloop_stop) &&
+        library.Resolve("pa_threaded_mainloop_unlock", threaded_mainloop_unlock) &&
+        library.Resolve("pa_timeval_add", timeval_add) &&
+        library.Resolve("pa_usec_to_bytes", usec_to_bytes);
+  }
+  SharedLibrary library;
+  decltype(&::pa_context_connect) context_connect = nullptr;
+  decltype(&::pa_context_disconnect) context_disconnect = nullptr;
+  decltype(&::pa_context_get_server_info) context_get_server_info = nullptr;
+  decltype(&::pa_context_get_sink_info_by_name) context_get_sink_info_by_name = nullptr;
+  decltype(&::pa_context_get_state) context_get_state = nullptr;
+  decltype(&::pa_context_new) context_new = nullptr;
+  decltype(&::pa_context_set_state_callback) context_set_state_callback = nullptr;
+  decltype(&::pa_context_set_subscribe_callback) context_set_subscribe_callback = nullptr;
+  decltype(&::pa_context_subscribe) context_subscribe = nullptr;
+  decltype(&::pa_context_unref) context_unref = nullptr;
+  decltype(&::pa_frame_size) frame_size = nullptr;
+  decltype(&::pa_gettimeofday) gettimeofday = nullptr;
+  decltype(&::pa_operation_unref) operation_unref = nullptr;
+  decltype(&::pa_sample_spec_valid) sample_spec_valid = nullptr;
+  decltype(&::pa_stream_connect_record) stream_connect_record = nullptr;
+  decltype(&::pa_stream_disconnect) stream_disconnect = nullptr;
+  decltype(&::pa_stream_drop) stream_drop = nullptr;
+  decltype(&::pa_stream_get_sample_spec) stream_get_sample_spec = nullptr;
+  decltype(&::pa_stream_get_state) stream_get_state = nullptr;
+  decltype(&::pa_stream_new) stream_new = nullptr;
+  decltype(&::pa_stream_peek) stream_peek = nullptr;
+  decltype(&::pa_stream_set_state_callback) stream_set_state_callback = nullptr;
+  decltype(&::pa_stream_unref) stream_unref = nullptr;
+  decltype(&::pa_threaded_mainloop_free) threaded_mainloop_free = nullptr;
+  decltype(&::pa_threaded_mainloop_get_api) threaded_mainloop_get_api = nullptr;
+  decltype(&::pa_threaded_mainloop_lock) threaded_mainloop_lock = nullptr;
+  decltype(&::pa_threaded_mainloop_new) threaded_mainloop_new = nullptr;
+  decltype(&::pa_threaded_mainloop_start) threaded_mainloop_start = nullptr;
+  decltype(&::pa_threaded_mainloop_stop) threaded_mainloop_stop = nullptr;
+  decltype(&::pa_threaded_mainloop_unlock) threaded_mainloop_unlock = nullptr;
+  decltype(&::pa_timeval_add) timeval_add = nullptr;
+  decltype(&::pa_usec_to_bytes) usec_to_bytes = nullptr;
+  bool complete = false;
+};
+
+const PulseLibrary& Pulse() {
+  static const PulseLibrary pulse;
+  return pulse;
+}
 
 constexpr char kStreamName[] = "Music lighting";
 // Packets of about 10 ms, so that each 15 ms frame sees fresh sound.
@@ -37,7 +117,7 @@ std::optional<SampleEncoding> EncodingOf(pa_sample_format_t format) {
 }
 
 void Unref(pa_operation* operation) {
-  if (operation != nullptr) pa_operation_unref(operation);
+  if (operation != nullptr) Pulse().operation_unref(operation);
 }
 
 }  // namespace
@@ -67,16 +147,17 @@ struct PulseLoopbackCapture::Connection {
 
   // ---- Connection to the sound server.
   void Connect() {
-    context = pa_context_new(pa_threaded_mainloop_get_api(loop), options.client_name.c_str());
+    context =
+        Pulse().context_new(Pulse().threaded_mainloop_get_api(loop), options.client_name.c_str());
     if (context == nullptr) {
       SetStatus(CaptureStatus::kNoSoundServer);
       ScheduleRetry();
       return;
     }
-    pa_context_set_state_callback(context, &Connection::OnContextState, this);
-    pa_context_set_subscribe_callback(context, &Connection::OnSubscription, this);
+    Pulse().context_set_state_callback(context, &Connection::OnContextState, this);
+    Pulse().context_set_subscribe_callback(context, &Connection::OnSubscription, this);
     const char* server = options.server.empty() ? nullptr : options.server.c_str();
-    if (pa_context_connect(context, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (Pulse().context_connect(context, server, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
       SetStatus(CaptureStatus::kNoSoundServer);
       ScheduleRetry();
     }
@@ -85,19 +166,19 @@ struct PulseLoopbackCapture::Connection {
   void DropContext() {
     DropStream();
     if (context == nullptr) return;
-    pa_context_set_state_callback(context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(context, nullptr, nullptr);
-    pa_context_disconnect(context);
-    pa_context_unref(context);
+    Pulse().context_set_state_callback(context, nullptr, nullptr);
+    Pulse().context_set_subscribe_callback(context, nullptr, nullptr);
+    Pulse().context_disconnect(context);
+    Pulse().context_unref(context);
     context = nullptr;
   }
 
   void ScheduleRetry() {
     if (retry != nullptr) return;
     timeval when{};
-    pa_gettimeofday(&when);
-    pa_timeval_add(&when, static_cast<pa_usec_t>(options.retry.count()) * PA_USEC_PER_MSEC);
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(loop);
+    Pulse().gettimeofday(&when);
+    Pulse().timeval_add(&when, static_cast<pa_usec_t>(options.retry.count()) * PA_USEC_PER_MSEC);
+    pa_mainloop_api* api = Pulse().threaded_mainloop_get_api(loop);
     retry = api->time_new(api, &when, &Connection::OnRetry, this);
   }
 
@@ -112,9 +193,9 @@ struct PulseLoopbackCapture::Connection {
 
   static void OnContextState(pa_context* context, void* data) {
     auto* self = static_cast<Connection*>(data);
-    switch (pa_context_get_state(context)) {
+    switch (Pulse().context_get_state(context)) {
       case PA_CONTEXT_READY:
-        Unref(pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
+        Unref(Pulse().context_subscribe(context, PA_SUBSCRIPTION_MASK_SERVER, nullptr, nullptr));
         if (self->wanted) self->RequestDefaultDevice(true);
         break;
       case PA_CONTEXT_FAILED:
@@ -143,8 +224,8 @@ struct PulseLoopbackCapture::Connection {
   // Asks which device is the default; `reopen` opens the capture again even when it
   // is the one already captured.
   void RequestDefaultDevice(bool reopen) {
-    if (context == nullptr || pa_context_get_state(context) != PA_CONTEXT_READY) return;
-    Unref(pa_context_get_server_info(
+    if (context == nullptr || Pulse().context_get_state(context) != PA_CONTEXT_READY) return;
+    Unref(Pulse().context_get_server_info(
         context, reopen ? &Connection::OnServerInfoReopen : &Connection::OnServerInfoChanged,
         this));
   }
@@ -170,7 +251,8 @@ struct PulseLoopbackCapture::Connection {
     if (!reopen && name == sink && stream != nullptr) return;
     sink = name;
     wanted = true;
-    Unref(pa_context_get_sink_info_by_name(context, name.c_str(), &Connection::OnSinkInfo, this));
+    Unref(Pulse().context_get_sink_info_by_name(context, name.c_str(), &Connection::OnSinkInfo,
+                                                this));
   }
 
   static void OnSinkInfo(pa_context*, const pa_sink_info* info, int eol, void* data) {
@@ -194,24 +276,25 @@ struct PulseLoopbackCapture::Connection {
     asked.rate = device.sample_spec.rate;
     asked.channels = device.sample_spec.channels;
     const bool map_fits = device.channel_map.channels == asked.channels;
-    if (!pa_sample_spec_valid(&asked) || device.monitor_source_name == nullptr) {
+    if (!Pulse().sample_spec_valid(&asked) || device.monitor_source_name == nullptr) {
       SetStatus(CaptureStatus::kNoPlaybackDevice);
       return;
     }
-    stream = pa_stream_new(context, kStreamName, &asked, map_fits ? &device.channel_map : nullptr);
+    stream =
+        Pulse().stream_new(context, kStreamName, &asked, map_fits ? &device.channel_map : nullptr);
     if (stream == nullptr) {
       SetStatus(CaptureStatus::kClosed);
       return;
     }
-    pa_stream_set_state_callback(stream, &Connection::OnStreamState, this);
+    Pulse().stream_set_state_callback(stream, &Connection::OnStreamState, this);
     pa_buffer_attr attributes{};
     attributes.maxlength = static_cast<uint32_t>(-1);
-    attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(kFragmentUsec, &asked));
+    attributes.fragsize = static_cast<uint32_t>(Pulse().usec_to_bytes(kFragmentUsec, &asked));
     // Not moved elsewhere (a microphone) when the device goes; not keeping an idle
     // device awake.
     const auto flags = static_cast<pa_stream_flags_t>(
         PA_STREAM_ADJUST_LATENCY | PA_STREAM_DONT_MOVE | PA_STREAM_DONT_INHIBIT_AUTO_SUSPEND);
-    if (pa_stream_connect_record(stream, device.monitor_source_name, &attributes, flags) < 0) {
+    if (Pulse().stream_connect_record(stream, device.monitor_source_name, &attributes, flags) < 0) {
       DropStream();
       SetStatus(CaptureStatus::kClosed);
     }
@@ -220,9 +303,9 @@ struct PulseLoopbackCapture::Connection {
   static void OnStreamState(pa_stream* stream, void* data) {
     auto* self = static_cast<Connection*>(data);
     if (stream != self->stream) return;
-    switch (pa_stream_get_state(stream)) {
+    switch (Pulse().stream_get_state(stream)) {
       case PA_STREAM_READY: {
-        const pa_sample_spec* format = pa_stream_get_sample_spec(stream);
+        const pa_sample_spec* format = Pulse().stream_get_sample_spec(stream);
         const std::optional<SampleEncoding> encoding = EncodingOf(format->format);
         if (!encoding) {
           self->DropStream();
@@ -231,7 +314,7 @@ struct PulseLoopbackCapture::Connection {
         }
         self->encoding = *encoding;
         self->channels = format->channels;
-        self->frame_bytes = pa_frame_size(format);
+        self->frame_bytes = Pulse().frame_size(format);
         self->partial.clear();
         self->SetStatus(CaptureStatus::kCapturing);
         break;
@@ -248,21 +331,21 @@ struct PulseLoopbackCapture::Connection {
 
   void DropStream() {
     if (stream == nullptr) return;
-    pa_stream_set_state_callback(stream, nullptr, nullptr);
-    pa_stream_disconnect(stream);
-    pa_stream_unref(stream);
+    Pulse().stream_set_state_callback(stream, nullptr, nullptr);
+    Pulse().stream_disconnect(stream);
+    Pulse().stream_unref(stream);
     stream = nullptr;
   }
 
   // ---- Draining (called with the lock held).
   DrainResult Drain(const PacketSink& sink_of_packets) {
-    if (stream == nullptr || pa_stream_get_state(stream) != PA_STREAM_READY) {
+    if (stream == nullptr || Pulse().stream_get_state(stream) != PA_STREAM_READY) {
       return DrainResult::kNoCapture;
     }
     for (;;) {
       const void* data = nullptr;
       std::size_t bytes = 0;
-      if (pa_stream_peek(stream, &data, &bytes) < 0) return DrainResult::kBroken;
+      if (Pulse().stream_peek(stream, &data, &bytes) < 0) return DrainResult::kBroken;
       if (bytes == 0) return DrainResult::kDrained;
       if (data == nullptr) {
         // A hole: frames the server never had for us, which sound as silence.
@@ -270,7 +353,7 @@ struct PulseLoopbackCapture::Connection {
       } else {
         DeliverSamples(static_cast<const std::uint8_t*>(data), bytes, sink_of_packets);
       }
-      pa_stream_drop(stream);
+      Pulse().stream_drop(stream);
     }
   }
 
@@ -312,28 +395,32 @@ PulseLoopbackCapture::~PulseLoopbackCapture() {
   Connection& c = *connection_;
   if (c.loop == nullptr) return;
   // Stopping joins the library's thread; after it no callback runs.
-  pa_threaded_mainloop_stop(c.loop);
+  Pulse().threaded_mainloop_stop(c.loop);
   if (c.retry != nullptr) {
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(c.loop);
+    pa_mainloop_api* api = Pulse().threaded_mainloop_get_api(c.loop);
     api->time_free(c.retry);
     c.retry = nullptr;
   }
   c.DropContext();
-  pa_threaded_mainloop_free(c.loop);
+  Pulse().threaded_mainloop_free(c.loop);
 }
 
 void PulseLoopbackCapture::Open() {
   Connection& c = *connection_;
   if (c.loop == nullptr) {
-    c.loop = pa_threaded_mainloop_new();
-    if (c.loop == nullptr || pa_threaded_mainloop_start(c.loop) < 0) {
-      if (c.loop != nullptr) pa_threaded_mainloop_free(c.loop);
+    if (!Pulse().complete) {
+      SetStatus(CaptureStatus::kNoSoundServer);
+      return;
+    }
+    c.loop = Pulse().threaded_mainloop_new();
+    if (c.loop == nullptr || Pulse().threaded_mainloop_start(c.loop) < 0) {
+      if (c.loop != nullptr) Pulse().threaded_mainloop_free(c.loop);
       c.loop = nullptr;
       SetStatus(CaptureStatus::kNoSoundServer);
       return;
     }
   }
-  pa_threaded_mainloop_lock(c.loop);
+  Pulse().threaded_mainloop_lock(c.loop);
   c.wanted = true;
   c.ever_wanted = true;
   if (c.context == nullptr) {
@@ -341,28 +428,28 @@ void PulseLoopbackCapture::Open() {
       SetStatus(CaptureStatus::kConnecting);
       c.Connect();
     }
-  } else if (pa_context_get_state(c.context) == PA_CONTEXT_READY) {
+  } else if (Pulse().context_get_state(c.context) == PA_CONTEXT_READY) {
     c.RequestDefaultDevice(true);
   }
-  pa_threaded_mainloop_unlock(c.loop);
+  Pulse().threaded_mainloop_unlock(c.loop);
 }
 
 void PulseLoopbackCapture::Close() {
   Connection& c = *connection_;
   if (c.loop == nullptr) return;
-  pa_threaded_mainloop_lock(c.loop);
+  Pulse().threaded_mainloop_lock(c.loop);
   c.wanted = false;
   c.DropStream();
   SetStatus(CaptureStatus::kClosed);
-  pa_threaded_mainloop_unlock(c.loop);
+  Pulse().threaded_mainloop_unlock(c.loop);
 }
 
 DrainResult PulseLoopbackCapture::Drain(const PacketSink& sink) {
   Connection& c = *connection_;
   if (c.loop == nullptr) return DrainResult::kNoCapture;
-  pa_threaded_mainloop_lock(c.loop);
+  Pulse().threaded_mainloop_lock(c.loop);
   const DrainResult result = c.Drain(sink);
-  pa_threaded_mainloop_unlock(c.loop);
+  Pulse().threaded_mainloop_unlock(c.loop);
   return result;
 }
 
@@ -374,9 +461,9 @@ std::vector<CaptureDevice> PulseLoopbackCapture::Devices() const {
 std::string PulseLoopbackCapture::MonitoredDevice() const {
   Connection& c = *connection_;
   if (c.loop == nullptr) return {};
-  pa_threaded_mainloop_lock(c.loop);
+  Pulse().threaded_mainloop_lock(c.loop);
   std::string sink = c.stream != nullptr ? c.sink : std::string();
-  pa_threaded_mainloop_unlock(c.loop);
+  Pulse().threaded_mainloop_unlock(c.loop);
   return sink;
 }
 

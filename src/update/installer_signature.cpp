@@ -4,15 +4,42 @@
 
 #include <memory>
 
+#include "app/shared_library.h"
+
 namespace quorvex {
 
 namespace {
 
+// The crypto library, opened on the first check (see SharedLibrary for why).
+struct CryptoLibrary {
+  CryptoLibrary() : library("libcrypto.so.3") {
+    complete = library.Resolve("EVP_PKEY_new_raw_public_key", new_raw_public_key) &&
+               library.Resolve("EVP_PKEY_free", pkey_free) &&
+               library.Resolve("EVP_MD_CTX_new", md_ctx_new) &&
+               library.Resolve("EVP_MD_CTX_free", md_ctx_free) &&
+               library.Resolve("EVP_DigestVerifyInit", digest_verify_init) &&
+               library.Resolve("EVP_DigestVerify", digest_verify);
+  }
+  SharedLibrary library;
+  decltype(&::EVP_PKEY_new_raw_public_key) new_raw_public_key = nullptr;
+  decltype(&::EVP_PKEY_free) pkey_free = nullptr;
+  decltype(&::EVP_MD_CTX_new) md_ctx_new = nullptr;
+  decltype(&::EVP_MD_CTX_free) md_ctx_free = nullptr;
+  decltype(&::EVP_DigestVerifyInit) digest_verify_init = nullptr;
+  decltype(&::EVP_DigestVerify) digest_verify = nullptr;
+  bool complete = false;
+};
+
+const CryptoLibrary& Crypto() {
+  static const CryptoLibrary crypto;
+  return crypto;
+}
+
 struct PkeyDeleter {
-  void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+  void operator()(EVP_PKEY* key) const { Crypto().pkey_free(key); }
 };
 struct DigestDeleter {
-  void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+  void operator()(EVP_MD_CTX* context) const { Crypto().md_ctx_free(context); }
 };
 
 int HexValue(wchar_t c) {
@@ -44,19 +71,21 @@ std::optional<PublisherKey> ParsePublisherKey(std::wstring_view text) {
 
 bool VerifyEd25519(const PublisherKey& key, std::span<const uint8_t> message,
                    std::span<const uint8_t> signature) {
-  if (signature.size() != kSignatureSize) return false;
+  // Without the crypto library nothing can be shown to be signed.
+  if (signature.size() != kSignatureSize || !Crypto().complete) return false;
   const std::unique_ptr<EVP_PKEY, PkeyDeleter> public_key(
-      EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
-  const std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(EVP_MD_CTX_new());
+      Crypto().new_raw_public_key(EVP_PKEY_ED25519, nullptr, key.data(), key.size()));
+  const std::unique_ptr<EVP_MD_CTX, DigestDeleter> context(Crypto().md_ctx_new());
   if (!public_key || !context) return false;
-  if (EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, public_key.get()) != 1) {
+  if (Crypto().digest_verify_init(context.get(), nullptr, nullptr, nullptr, public_key.get()) !=
+      1) {
     return false;
   }
   // Ed25519 signs the message itself, in one piece; an empty message is still signed.
   static const uint8_t kNothing = 0;
   const uint8_t* data = message.empty() ? &kNothing : message.data();
-  return EVP_DigestVerify(context.get(), signature.data(), signature.size(), data,
-                          message.size()) == 1;
+  return Crypto().digest_verify(context.get(), signature.data(), signature.size(), data,
+                                message.size()) == 1;
 }
 
 }  // namespace quorvex

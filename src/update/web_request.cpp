@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/shared_library.h"
 #include "app/utf8.h"
 #include "update/response_headers.h"
 
@@ -17,11 +18,51 @@ namespace quorvex {
 
 namespace {
 
+// libcurl, opened on the first request (see SharedLibrary for why).
+struct CurlFunctions {
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_perform) easy_perform = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_slist_append) slist_append = nullptr;
+  decltype(&::curl_slist_free_all) slist_free_all = nullptr;
+};
+
+struct CurlLibrary {
+  CurlLibrary() : library("libcurl.so.4") {
+    complete = library.Resolve("curl_global_init", functions.global_init) &&
+               library.Resolve("curl_easy_init", functions.easy_init) &&
+               library.Resolve("curl_easy_setopt", functions.easy_setopt) &&
+               library.Resolve("curl_easy_perform", functions.easy_perform) &&
+               library.Resolve("curl_easy_getinfo", functions.easy_getinfo) &&
+               library.Resolve("curl_easy_cleanup", functions.easy_cleanup) &&
+               library.Resolve("curl_easy_strerror", functions.easy_strerror) &&
+               library.Resolve("curl_slist_append", functions.slist_append) &&
+               library.Resolve("curl_slist_free_all", functions.slist_free_all);
+  }
+  SharedLibrary library;
+  CurlFunctions functions;
+  bool complete = false;
+};
+
+const CurlLibrary& LoadedCurl() {
+  static const CurlLibrary curl;
+  return curl;
+}
+
+// Only called once LoadedCurl() is complete: every request starts with SetUp.
+const CurlFunctions& Curl() {
+  return LoadedCurl().functions;
+}
+
 struct CurlDeleter {
-  void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+  void operator()(CURL* curl) const { Curl().easy_cleanup(curl); }
 };
 struct HeaderListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl().slist_free_all(list); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 using HeaderListPtr = std::unique_ptr<curl_slist, HeaderListDeleter>;
@@ -30,7 +71,7 @@ using HeaderListPtr = std::unique_ptr<curl_slist, HeaderListDeleter>;
 bool InitialiseCurl() {
   static std::once_flag once;
   static CURLcode result = CURLE_FAILED_INIT;
-  std::call_once(once, [] { result = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(once, [] { result = Curl().global_init(CURL_GLOBAL_DEFAULT); });
   return result == CURLE_OK;
 }
 
@@ -47,7 +88,7 @@ struct Request {
 };
 
 bool AppendHeader(HeaderListPtr& list, const char* header) {
-  curl_slist* extended = curl_slist_append(list.get(), header);
+  curl_slist* extended = Curl().slist_append(list.get(), header);
   if (extended == nullptr) return false;
   // The extended list starts with the old one: hand that over instead of freeing it.
   (void)list.release();
@@ -55,10 +96,16 @@ bool AppendHeader(HeaderListPtr& list, const char* header) {
   return true;
 }
 
+// Prepares `request`; false, with `reason` set, when the web client cannot be set up.
 bool SetUp(Request& request, const std::string& url, const WebRequestOptions& options,
-           bool is_download) {
+           bool is_download, std::string& reason) {
+  reason = "the web client could not be set up";
+  if (!LoadedCurl().complete) {
+    reason.append(": ").append(LoadedCurl().library.Error());
+    return false;
+  }
   if (!InitialiseCurl()) return false;
-  request.curl.reset(curl_easy_init());
+  request.curl.reset(Curl().easy_init());
   if (!request.curl) return false;
   for (const char* header : {"Accept: */*", "Cache-Control: no-cache", "Pragma: no-cache"}) {
     if (!AppendHeader(request.headers, header)) return false;
@@ -68,24 +115,24 @@ bool SetUp(Request& request, const std::string& url, const WebRequestOptions& op
   if (is_download && !AppendHeader(request.headers, "Connection: close")) return false;
 
   CURL* curl = request.curl.get();
-  bool ok = curl_easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, request.error) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_USERAGENT, kUpdateUserAgent) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_HTTPHEADER, request.headers.get()) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
-                         static_cast<long>(options.connect_timeout.count())) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
-                         static_cast<long>(options.stall_timeout.count())) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_XFERINFODATA, options.stop) == CURLE_OK;
+  bool ok = Curl().easy_setopt(curl, CURLOPT_URL, url.c_str()) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_ERRORBUFFER, request.error) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_USERAGENT, kUpdateUserAgent) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_HTTPHEADER, request.headers.get()) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_MAXREDIRS, 5L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_CONNECTTIMEOUT,
+                           static_cast<long>(options.connect_timeout.count())) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_LOW_SPEED_TIME,
+                           static_cast<long>(options.stall_timeout.count())) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_NOPROGRESS, 0L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnTransferInfo) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_XFERINFODATA, options.stop) == CURLE_OK;
   return ok;
 }
 
@@ -93,12 +140,12 @@ bool SetUp(Request& request, const std::string& url, const WebRequestOptions& op
 std::string CurlReason(const Request& request, CURLcode code) {
   if (code == CURLE_ABORTED_BY_CALLBACK) return "the transfer was stopped";
   if (request.error[0] != '\0') return request.error;
-  return curl_easy_strerror(code);
+  return Curl().easy_strerror(code);
 }
 
 long ResponseCode(CURL* curl) {
   long code = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
+  Curl().easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code);
   return code;
 }
 
@@ -253,24 +300,24 @@ size_t OnDownloadData(char* data, size_t size, size_t count, void* user) {
 FetchTextResult FetchText(std::wstring_view url, const WebRequestOptions& options) {
   FetchTextResult result;
   Request request;
-  if (!SetUp(request, ToUtf8(url), options, /*is_download=*/false)) {
+  if (!SetUp(request, ToUtf8(url), options, /*is_download=*/false, result.reason)) {
     result.status = WebStatus::kClientFailed;
-    result.reason = "the web client could not be set up";
     return result;
   }
+  result.reason.clear();
   CURL* curl = request.curl.get();
   TextBody body;
   body.limit = options.max_text_size;
-  bool ok = curl_easy_setopt(curl, CURLOPT_TIMEOUT,
-                             static_cast<long>(options.text_timeout.count())) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnTextData) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body) == CURLE_OK;
+  bool ok = Curl().easy_setopt(curl, CURLOPT_TIMEOUT,
+                               static_cast<long>(options.text_timeout.count())) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnTextData) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &body) == CURLE_OK;
   if (!ok) {
     result.status = WebStatus::kClientFailed;
     result.reason = "the web client could not be set up";
     return result;
   }
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = Curl().easy_perform(curl);
   if (body.too_large) {
     result.reason = "the document is larger than " + std::to_string(body.limit) + " bytes";
   } else if (code != CURLE_OK) {
@@ -289,25 +336,25 @@ DownloadResult DownloadFile(std::wstring_view url, const std::filesystem::path& 
   DownloadResult result;
   progress.Post(kProgressStart);
   Request request;
-  if (!SetUp(request, ToUtf8(url), options, /*is_download=*/true)) {
+  if (!SetUp(request, ToUtf8(url), options, /*is_download=*/true, result.reason)) {
     result.status = WebStatus::kClientFailed;
-    result.reason = "the web client could not be set up";
     return result;
   }
+  result.reason.clear();
   CURL* curl = request.curl.get();
   DownloadTarget target(curl, path, progress, options);
-  bool ok = curl_easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnDownloadHeader) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_HEADERDATA, &target) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnDownloadData) == CURLE_OK;
-  ok &= curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target) == CURLE_OK;
+  bool ok = Curl().easy_setopt(curl, CURLOPT_IGNORE_CONTENT_LENGTH, 1L) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnDownloadHeader) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_HEADERDATA, &target) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnDownloadData) == CURLE_OK;
+  ok &= Curl().easy_setopt(curl, CURLOPT_WRITEDATA, &target) == CURLE_OK;
   if (!ok) {
     result.status = WebStatus::kClientFailed;
     result.reason = "the web client could not be set up";
     return result;
   }
   progress.Post(kProgressClientReady);
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = Curl().easy_perform(curl);
   result.bytes = target.Bytes();
   if (code != CURLE_OK) {
     result.reason = target.Failure().empty() ? CurlReason(request, code) : target.Failure();

@@ -159,6 +159,10 @@ elseif(MODE STREQUAL "deb")
   # Computed from the programs' libraries.
   expect_contains("control" "${fields_out}" "libqt6widgets6")
   expect_contains("control" "${fields_out}" "libhidapi-hidraw0")
+  # Opened at run time, so named by hand.
+  expect_contains("control" "${fields_out}" "libcurl4")
+  expect_contains("control" "${fields_out}" "libssl3")
+  expect_contains("control" "${fields_out}" "libpulse0")
 
   set(root ${WORK_DIR}/unpacked)
   run(unpack ${DPKG_DEB} -x ${packages} ${root})
