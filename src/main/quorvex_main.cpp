@@ -25,6 +25,7 @@
 #include "ui/keyboard_dlg.h"
 #include "ui/main_window_devices.h"
 #include "ui/pages/main_window_pages.h"
+#include "ui/widgets/skin_preload.h"
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<HidSetup> hid;
   const int status = RunQuorvex(
       argc, argv, [&](const std::vector<std::string>&) -> std::unique_ptr<MainWindowHost> {
+        StartSkinImagePreload();
         hid = HidSetup::Open(*options, SystemClock(), error);
         if (!hid) {
           std::fprintf(stderr, "quorvex: %s\n", error.c_str());

@@ -8,6 +8,7 @@
 
 #include "app/paths.h"
 #include "app/utf8.h"
+#include "ui/widgets/skin_preload.h"
 
 namespace quorvex {
 
@@ -26,8 +27,13 @@ QPixmap LoadSkinImage(const std::wstring& image) {
   static QHash<QString, QPixmap> cache;
   const auto path = ResolveSkinImage(image);
   if (path.empty()) return {};
-  const QString key = QString::fromStdString(path.string());
+  const QString key = SkinImageKey(path);
   auto found = cache.find(key);
+  if (found != cache.end()) return *found;
+  for (DecodedSkinImage& decoded : TakePreloadedSkinImages()) {
+    cache.insert(decoded.path, QPixmap::fromImage(std::move(decoded.image)));
+  }
+  found = cache.find(key);
   if (found != cache.end()) return *found;
   QPixmap pixmap;
   if (!pixmap.load(key)) pixmap = QPixmap();
