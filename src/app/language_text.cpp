@@ -1,5 +1,7 @@
 #include "app/language_text.h"
 
+#include <sys/stat.h>
+
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -24,23 +26,23 @@ std::function<void()> g_refresh;
 // hundreds of texts, and reading the file for each made start-up slow.
 struct CachedLanguageFile {
   std::filesystem::path path;
-  std::filesystem::file_time_type written{};
-  std::uintmax_t size = 0;
-  std::shared_ptr<const std::string> text;
+  timespec written{};
+  off_t size = 0;
+  std::shared_ptr<const ProfileText> text;
 };
 std::mutex g_cache_mutex;
 CachedLanguageFile g_cache;
 
-// The text of `file` as it is now on disk; empty when it cannot be read.
-std::shared_ptr<const std::string> LanguageFileText(const std::filesystem::path& file) {
-  std::error_code error;
-  const auto written = std::filesystem::last_write_time(file, error);
-  const std::uintmax_t size = error ? 0 : std::filesystem::file_size(file, error);
-  if (error) return std::make_shared<const std::string>();
+// The texts of `file` as it is now on disk; none when it cannot be read.
+std::shared_ptr<const ProfileText> LanguageFileText(const std::filesystem::path& file) {
+  struct stat status {};
+  if (::stat(file.c_str(), &status) != 0) return std::make_shared<const ProfileText>("");
   const std::lock_guard lock(g_cache_mutex);
-  if (!g_cache.text || g_cache.path != file || g_cache.written != written || g_cache.size != size) {
-    g_cache = {file, written, size,
-               std::make_shared<const std::string>(ReadTextFile(file).value_or(std::string()))};
+  if (!g_cache.text || g_cache.path != file || g_cache.size != status.st_size ||
+      g_cache.written.tv_sec != status.st_mtim.tv_sec ||
+      g_cache.written.tv_nsec != status.st_mtim.tv_nsec) {
+    g_cache = {file, status.st_mtim, status.st_size,
+               std::make_shared<const ProfileText>(ReadTextFile(file).value_or(std::string()))};
   }
   return g_cache.text;
 }
@@ -80,8 +82,8 @@ std::filesystem::path LanguageFile(int language) {
 }
 
 std::wstring GetText(std::wstring_view section, int number) {
-  const std::shared_ptr<const std::string> text = LanguageFileText(LanguageFile(CurrentLanguage()));
-  return LookUpProfileString(*text, section, std::to_wstring(number));
+  const std::shared_ptr<const ProfileText> text = LanguageFileText(LanguageFile(CurrentLanguage()));
+  return text->Find(section, std::to_wstring(number));
 }
 
 std::wstring GetText(int number) {

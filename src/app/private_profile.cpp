@@ -34,12 +34,17 @@ std::wstring_view StripQuotes(std::wstring_view value) {
 
 }  // namespace
 
-std::wstring LookUpProfileString(std::string_view text, std::wstring_view section,
-                                 std::wstring_view key) {
+namespace {
+
+// Calls `visit(section, key, value)` for every entry of the text in order until it
+// returns true.
+template <typename Visit>
+void ForEachEntry(std::string_view text, Visit&& visit) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::wstring wide = FromUtf8(text);
   const std::wstring_view all(wide);
-  bool in_section = false;
+  std::wstring_view section;
+  bool in_any_section = false;
   std::size_t start = 0;
   while (start <= all.size()) {
     std::size_t end = all.find(L'\n', start);
@@ -49,19 +54,55 @@ std::wstring LookUpProfileString(std::string_view text, std::wstring_view sectio
     if (line.empty()) continue;
     if (line.front() == L'[') {
       const std::size_t close = line.find(L']');
-      const std::wstring_view name =
+      section =
           Trim(line.substr(1, close == std::wstring_view::npos ? line.size() - 1 : close - 1));
-      in_section = SameIgnoringCase(name, section);
+      in_any_section = true;
       continue;
     }
-    if (!in_section) continue;
+    if (!in_any_section) continue;
     const std::size_t equals = line.find(L'=');
     if (equals == std::wstring_view::npos) continue;
-    if (!SameIgnoringCase(Trim(line.substr(0, equals)), key)) continue;
     const std::wstring_view value = StripQuotes(Trim(line.substr(equals + 1)));
-    return std::wstring(value.substr(0, kProfileValueLimit));
+    if (visit(section, Trim(line.substr(0, equals)), value.substr(0, kProfileValueLimit))) return;
   }
-  return {};
+}
+
+std::wstring IndexKey(std::wstring_view section, std::wstring_view key) {
+  std::wstring index;
+  index.reserve(section.size() + 1 + key.size());
+  for (wchar_t c : section) index.push_back(static_cast<wchar_t>(std::towlower(c)));
+  index.push_back(L']');  // cannot end a section name
+  for (wchar_t c : key) index.push_back(static_cast<wchar_t>(std::towlower(c)));
+  return index;
+}
+
+}  // namespace
+
+std::wstring LookUpProfileString(std::string_view text, std::wstring_view section,
+                                 std::wstring_view key) {
+  std::wstring found;
+  ForEachEntry(text, [&](std::wstring_view entry_section, std::wstring_view entry_key,
+                         std::wstring_view value) {
+    if (!SameIgnoringCase(entry_section, section) || !SameIgnoringCase(entry_key, key)) {
+      return false;
+    }
+    found = value;
+    return true;
+  });
+  return found;
+}
+
+ProfileText::ProfileText(std::string_view text) {
+  ForEachEntry(text,
+               [this](std::wstring_view section, std::wstring_view key, std::wstring_view value) {
+                 values_.try_emplace(IndexKey(section, key), value);
+                 return false;
+               });
+}
+
+std::wstring ProfileText::Find(std::wstring_view section, std::wstring_view key) const {
+  const auto found = values_.find(IndexKey(section, key));
+  return found != values_.end() ? found->second : std::wstring();
 }
 
 std::wstring ReadProfileString(const std::filesystem::path& file, std::wstring_view section,

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quorvex {
 
@@ -17,6 +18,18 @@ inline constexpr std::size_t kProfileValueLimit = 259;
 // empty when the section or the key is missing. The result is cut to kProfileValueLimit.
 std::wstring LookUpProfileString(std::string_view text, std::wstring_view section,
                                  std::wstring_view key);
+
+// INI text read once for many look-ups: the same rules as LookUpProfileString, with each
+// look-up a hash probe instead of a pass over the text.
+class ProfileText {
+ public:
+  explicit ProfileText(std::string_view text);
+  std::wstring Find(std::wstring_view section, std::wstring_view key) const;
+
+ private:
+  // Lower-cased "section]key" to the value, first occurrence only.
+  std::unordered_map<std::wstring, std::wstring> values_;
+};
 
 // As above on a file; a missing or unreadable file gives an empty text.
 std::wstring ReadProfileString(const std::filesystem::path& file, std::wstring_view section,

@@ -29,7 +29,10 @@ TEST(PrivateProfile, LookUpRules) {
       "[caption]\n"
       "2=Caption two\n"
       "[OTHER]\n"
-      "9=elsewhere\n";
+      "9=elsewhere\n"
+      "[kb.Dialog]\n"
+      "1=reopened section comes later\n"
+      "10=only in the reopened section\n";
   struct Case {
     const wchar_t* section;
     const wchar_t* key;
@@ -48,10 +51,14 @@ TEST(PrivateProfile, LookUpRules) {
       {L"KB.DIALOG", L"9", L""},
       {L"MISSING", L"1", L""},
       {L"KB.DIALOG", L"404", L""},
+      {L"KB.DIALOG", L"10", L"only in the reopened section"},
   };
+  // The window's texts go through the indexed reader: it must answer as the scan does.
+  const ProfileText indexed(text);
   for (const Case& c : cases) {
     EXPECT_EQ(LookUpProfileString(text, c.section, c.key), c.expected)
         << "[" << c.section << "] " << c.key;
+    EXPECT_EQ(indexed.Find(c.section, c.key), c.expected) << "[" << c.section << "] " << c.key;
   }
 }
 
