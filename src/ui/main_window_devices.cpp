@@ -58,13 +58,15 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
   window.AddInitStep(Step::kStartWorker, [this, &window] {
     sleep_watcher_ = std::make_unique<SleepWatcher>(
         [this](bool suspending) { runtime_->SetSuspended(suspending); });
-    runtime_->StartWorker();
     if (!music_source_) music_source_ = std::make_shared<music::PulseLoopbackCapture>();
     // The music page shows what the capture is doing; its changes come on the capture's
     // own thread.
     music_source_->SetStatusListener(
         [&window](music::CaptureStatus) { window.PostMessage(kMsgMusicSoundState); });
-    music_->Start(music_source_);
+    // The start-up task starts the capture: connecting to the sound server is no work for
+    // the GUI thread while it builds the window.
+    runtime_->Jobs().AddStartStep([this] { music_->Start(music_source_); });
+    runtime_->StartWorker();
   });
   window.AddDestroyStep(KeyboardDlg::DestroyStep::kStopWorker, [this] {
     StopWorker();
@@ -86,10 +88,11 @@ MainWindowDevices::~MainWindowDevices() {
 
 void MainWindowDevices::StopWorker() {
   if (music_source_) music_source_->SetStatusListener(nullptr);
-  music_->Renderer().Stop();
   sleep_watcher_.reset();
   updates_->CancelTransfers();
   if (!runtime_->StopWorker()) g_worker_abandoned = true;
+  // After the worker: its start-up task starts the renderer.
+  if (!g_worker_abandoned) music_->Renderer().Stop();
 }
 
 bool MainWindowDevices::WorkerAbandoned() {
