@@ -6,13 +6,16 @@
 //
 // Goals: seconds at most 1.5 x the empty window's plus the synchronisation's own
 // protocol waits (sync_seconds holds the time from choosing the keyboard to ready, waits
-// included), and rss at most 2 x the empty window's. Counters:
+// included), and rss at most 2 x the empty window's. A window counts as shown once its
+// first frame is painted, for both programs. Counters:
 //   seconds        process start to ready (the iteration time)
-//   shown_seconds  process start to the main window shown
+//   shown_seconds  process start to the main window's first frame
 //   sync_seconds   keyboard chosen to synchronised
 //   rss_mb         resident memory at ready (VmRSS); hwm_mb its peak so far (VmHWM)
 //   time_ratio     seconds / the empty window's seconds; shown_ratio likewise for shown
 //   rss_ratio      rss_mb / the empty window's rss_mb
+//   time_goal      (seconds - sync_seconds) / (1.5 x the empty window's seconds)
+//   rss_goal       rss_ratio / 2; both goals are met while these are at most 1
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -241,6 +244,8 @@ void BM_QuorvexSimulated(benchmark::State& state) {
   state.counters["time_ratio"] = ratio(ours.seconds, baseline.seconds);
   state.counters["shown_ratio"] = ratio(ours.shown, baseline.shown);
   state.counters["rss_ratio"] = ratio(ours.rss_mb, baseline.rss_mb);
+  state.counters["time_goal"] = ratio(ours.seconds - ours.sync, 1.5 * baseline.seconds);
+  state.counters["rss_goal"] = ratio(ours.rss_mb, baseline.rss_mb) / 2;
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // quorvex: the window application.
 //
 // QUORVEX_EXIT_WHEN_READY=1 is for start-up measurements (bench/app): the program
-// prints on standard output "shown" once the main window is shown, "chosen" when it
+// prints on standard output "shown" once the main window's first frame is painted, "chosen" when it
 // chooses the connected keyboard as a click on the home page would, then
 // "ready rss_kb=N hwm_kb=N" (its resident and peak resident memory) once that keyboard
 // is synchronised, or the device list has settled without one, and ends its event loop
 // as after an orderly quit.
 #include <QApplication>
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -45,18 +46,37 @@ long StatusKilobytes(const char* field) {
 // Watches the window until it is ready (see the top of the file), then quits. The
 // keyboard is synchronised when it is chosen on the home page; once the start-up task
 // has found it connected, the watch chooses it as a click on the home page would.
+// Notes when the watched widget has painted a frame.
+class PaintWatch : public QObject {
+ public:
+  using QObject::QObject;
+  bool Painted() const { return painted_; }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    // The timer that reads the flag runs after this paint has been handled.
+    if (event->type() == QEvent::Paint) painted_ = true;
+    return false;
+  }
+
+ private:
+  bool painted_ = false;
+};
+
 void ExitWhenReady(KeyboardDlg& window) {
   auto* timer = new QTimer(qApp);
+  auto* paint_watch = new PaintWatch(timer);
+  if (QWidget* view = window.GetSafeHwnd()) view->installEventFilter(paint_watch);
   struct Progress {
     bool shown = false;
     bool chosen = false;
     long settled_after = -1;  // idle cycles when the start-up work was seen done
   };
   auto progress = std::make_shared<Progress>();
-  QObject::connect(timer, &QTimer::timeout, timer, [&window, timer, progress] {
+  QObject::connect(timer, &QTimer::timeout, timer, [&window, timer, paint_watch, progress] {
     const QWidget* view = window.GetSafeHwnd();
     MainWindowDevices* devices = window.Devices();
-    if (view == nullptr || !view->isVisible() || devices == nullptr) return;
+    if (view == nullptr || !paint_watch->Painted() || devices == nullptr) return;
     if (!progress->shown) {
       progress->shown = true;
       std::printf("shown\n");
