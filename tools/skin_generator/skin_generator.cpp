@@ -280,10 +280,24 @@ struct Output {
   std::function<QImage()> draw;
 };
 
+bool IsOpaque(const QImage& image) {
+  if (!image.hasAlphaChannel()) return true;
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x) {
+      if (qAlpha(line[x]) != 255) return false;
+    }
+  }
+  return true;
+}
+
 bool Save(const std::filesystem::path& file, const QImage& image) {
   std::filesystem::create_directories(file.parent_path());
   QImageWriter writer(QString::fromStdString(file.string()));
-  if (!writer.write(image)) {
+  // A picture without transparency is stored without an alpha channel: it decodes
+  // faster and is drawn by copying instead of blending.
+  if (!writer.write(IsOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image)) {
     std::fprintf(stderr, "skin generator: cannot write %s: %s\n", file.c_str(),
                  writer.errorString().toLocal8Bit().constData());
     return false;

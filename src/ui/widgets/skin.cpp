@@ -30,13 +30,9 @@ QPixmap LoadSkinImage(const std::wstring& image) {
   const QString key = SkinImageKey(path);
   auto found = cache.find(key);
   if (found != cache.end()) return *found;
-  for (DecodedSkinImage& decoded : TakePreloadedSkinImages()) {
-    cache.insert(decoded.path, QPixmap::fromImage(std::move(decoded.image)));
-  }
-  found = cache.find(key);
-  if (found != cache.end()) return *found;
-  QPixmap pixmap;
-  if (!pixmap.load(key)) pixmap = QPixmap();
+  std::optional<QImage> decoded = TakePreloadedSkinImage(key);
+  if (!decoded) decoded = DecodeSkinImage(key);
+  const QPixmap pixmap = QPixmap::fromImage(std::move(*decoded));
   cache.insert(key, pixmap);
   return pixmap;
 }
