@@ -32,7 +32,7 @@ QPixmap LoadSkinImage(const std::wstring& image) {
   if (found != cache.end()) return *found;
   std::optional<QImage> decoded = TakePreloadedSkinImage(key);
   if (!decoded) decoded = DecodeSkinImage(key);
-  const QPixmap pixmap = QPixmap::fromImage(std::move(*decoded));
+  QPixmap pixmap = QPixmap::fromImage(std::move(*decoded));
   cache.insert(key, pixmap);
   return pixmap;
 }

@@ -63,7 +63,7 @@ void DecodeWaiting() {
     lock.unlock();
     QImage image = DecodeSkinImage(file);
     lock.lock();
-    preload.ready.insert(file, std::move(image));
+    preload.ready.emplace(file, std::move(image));
     preload.decoding.clear();
     preload.decoded_one.notify_all();
   }
