@@ -314,7 +314,7 @@ inline constexpr int kTextFirmwareNoBootloader = 3505;  // the bootloader did no
 inline constexpr int kTextFirmwareInterrupted = 3506;   // left in its bootloader
 inline constexpr int kTextFirmwareKeyboardNotBack = 3507;
 inline constexpr int kTextFirmwareWrongVersion = 3508;
-inline constexpr int kTextFirmwareNeedsCable = 3509;  // only a receiver; nothing was sent
+inline constexpr int kTextFirmwareNeedsCable = 3509;     // only a receiver; nothing was sent
 inline constexpr int kTextFirmwareUpgradeButton = 3510;  // the device page's button
 
 // --- Application updates: why an update check or installation did not happen
