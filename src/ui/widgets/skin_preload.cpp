@@ -78,6 +78,12 @@ QString SkinImageKey(const std::filesystem::path& path) {
 QImage DecodeSkinImage(const QString& key) {
   QImage image;
   QImageReader reader(key);
+  if (key.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+    // Straight to the built-in PNG reader: probing the file loads every image format
+    // plugin (and their libraries) first.
+    reader.setFormat("png");
+    reader.setAutoDetectImageFormat(false);
+  }
   if (!reader.read(&image)) return {};
   // A pixmap keeps pictures with transparency premultiplied; converting here lets the
   // GUI thread take the pixels over as they are.
