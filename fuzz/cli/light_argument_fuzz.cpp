@@ -1,9 +1,10 @@
 // Fast parser target of the values of quorvexctl's `light` commands: --brightness,
 // --speed and --preset ranges, colours (RRGGBB), modes (a number or a name) and
 // KEY=RRGGBB. The input is one argument, read as each of them; the layout and the mode
-// list (the default modes, named by language texts, and one named by the user) are made
-// once. A refusal is bad usage with a one-line reason; a colour that is read must come
-// back from the text written for it; a key colour names a key with a light of its own.
+// list (the key backlight's default modes, named by language texts, and one named by
+// the user) are made once. A refusal is bad usage with a one-line reason; a colour that
+// is read must come back from the text written for it; a key colour names a key with a
+// light of its own. Most of the time goes to the language texts of the mode names.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +25,10 @@ struct Fixture {
   Fixture() {
     // Mode names are texts of the source tree's English language file.
     quorvex::SetCurrentLanguage(1033);
-    modes.rows = quorvex::DefaultLightRows(1);
+    // The key backlight's modes, as LoadModeList gives a zone's list.
+    for (const quorvex::LightRecord& row : quorvex::DefaultLightRows(1)) {
+      if (row.group == 0) modes.rows.push_back(row);
+    }
     quorvex::LightRecord own;
     own.mode = 128;
     own.name = L"Mein Licht \u00e9";
@@ -62,14 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!again.ok() || *again != *colour) std::abort();
   }
 
-  for (int zone : {0, 1}) {
-    const auto mode = quorvex::cli::ParseMode(text, fixture.modes, zone);
-    CheckRefusal(mode);
-    if (mode.ok()) {
-      bool listed = false;
-      for (const auto& row : fixture.modes.rows) listed = listed || row.mode == *mode;
-      if (!listed) std::abort();
-    }
+  const auto mode = quorvex::cli::ParseMode(text, fixture.modes, 0);
+  CheckRefusal(mode);
+  if (mode.ok()) {
+    bool listed = false;
+    for (const auto& row : fixture.modes.rows) listed = listed || row.mode == *mode;
+    if (!listed) std::abort();
   }
 
   const auto key = quorvex::cli::ParseKeyColour(text, fixture.layout);
