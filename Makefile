@@ -7,10 +7,14 @@
 #                       compile_commands.json, two files at a time, under the build lock
 #                       that machines shared by several builds take (/tmp/quorvex-build.lock)
 #   make fuzz           the fuzzing campaign (below)
+# make lint and make fuzz take the build lock themselves, step by step: run them as they
+# are, not under flock (the lock is not re-entrant, so that would wait for ever).
+# BUILD_LOCK= runs them without the lock.
 
 JOBS ?= $(shell nproc)
 LINT_JOBS ?= 2
 BUILD_LOCK ?= /tmp/quorvex-build.lock
+LOCK := $(if $(BUILD_LOCK),flock $(BUILD_LOCK))
 
 .PHONY: run test deps build build-asan build-release test-debug test-asan soak soak-short fuzz lint format clean screenshots
 
@@ -62,9 +66,11 @@ screenshots: build
 	  cp build/debug/bin/screenshots/page_$$page.png docs/screenshots/$$page.png; done
 
 # The fuzzing campaign: make fuzz FUZZ_SECONDS=3600 builds the sanitizer preset's fuzz
-# targets and runs each for FUZZ_SECONDS on its committed corpus, one after another, each
-# run under the build lock (scripts/fuzz-campaign). One line per target: executions,
-# executions per second, peak memory, new corpus entries, crashes. What the runs find is
+# targets and runs each for FUZZ_SECONDS (a positive number) on its committed corpus, one
+# after another, each run under the build lock (scripts/fuzz-campaign). One line per
+# target: its kind (fast parser target or workflow target), executions, executions per
+# second, peak memory, new corpus entries, crashes; a fast target that misses its goals
+# (2,000 executions a second, 200 MB) is marked SLOW or BIG. What the runs find is
 # merged into the committed corpora (fuzz/<subsystem>/corpus/<target>): commit them.
 # A crash makes the campaign exit with status 1 (after the other targets ran); its
 # reproducer stays in build/asan/fuzz-crashes/<target>/ and the command that replays it is
@@ -73,14 +79,15 @@ screenshots: build
 # (the ctest labels fuzz-replay and fuzz).
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	flock $(BUILD_LOCK) cmake --preset asan
-	flock $(BUILD_LOCK) cmake --build --preset asan --target quorvex_fuzzers -j $(JOBS)
-	./scripts/fuzz-campaign --build-dir build/asan --seconds $(FUZZ_SECONDS) --lock $(BUILD_LOCK)
+	$(LOCK) cmake --preset asan
+	$(LOCK) cmake --build --preset asan --target quorvex_fuzzers -j $(JOBS)
+	./scripts/fuzz-campaign --build-dir build/asan --seconds $(FUZZ_SECONDS) \
+	  $(if $(BUILD_LOCK),--lock $(BUILD_LOCK))
 
 # Configuring is enough: clang-tidy reads the compile commands, it needs no objects.
 lint: deps
-	flock $(BUILD_LOCK) cmake --preset debug
-	flock $(BUILD_LOCK) run-clang-tidy -j $(LINT_JOBS) -quiet -p build/debug \
+	$(LOCK) cmake --preset debug
+	$(LOCK) run-clang-tidy -j $(LINT_JOBS) -quiet -p build/debug \
 	  '^$(CURDIR)/(src|sim|tests|tools|fuzz|bench)/'
 
 format:

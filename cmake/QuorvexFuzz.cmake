@@ -1,4 +1,9 @@
-# quorvex_fuzzer(<name> SOURCES ... DEPS ... CORPUS <dir> [<more seed dirs> ...])
+# quorvex_fuzzer(<name> KIND fast|workflow SOURCES ... DEPS ... CORPUS <dir> [<more seed dirs> ...])
+#
+# KIND says what the target is: a fast parser target (one parser, with everything that
+# does not depend on the input set up once: at least 2,000 executions a second on one
+# core and under 200 MB) or a workflow target (a whole job, with its database or files;
+# slower, and paired with fast targets of the parsers it runs).
 #
 # With QUORVEX_FUZZ (clang), builds a libFuzzer target and registers a bounded fuzzing
 # run as a CTest test labelled "fuzz". Without it, builds the same entry point with a
@@ -9,7 +14,7 @@
 # fuzzing campaign (scripts/fuzz-campaign) merges what it finds into it. Further folders
 # are read-only seeds (files that belong elsewhere, such as the shipped layouts).
 #
-# Every target is listed in <build>/fuzz-targets.txt (name, program, corpus folders) for
+# Every target is listed in <build>/fuzz-targets.txt (name, kind, program, corpus folders) for
 # the campaign, and the custom target quorvex_fuzzers builds them all.
 set(QUORVEX_FUZZ_TEST_SECONDS 15 CACHE STRING "Seconds each fuzz target runs under CTest")
 
@@ -25,7 +30,10 @@ endif()
 add_custom_target(quorvex_fuzzers)
 
 function(quorvex_fuzzer name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;CORPUS" ${ARGN})
+  cmake_parse_arguments(ARG "" "KIND" "SOURCES;DEPS;CORPUS" ${ARGN})
+  if(NOT ARG_KIND MATCHES "^(fast|workflow)$")
+    message(FATAL_ERROR "fuzz target ${name}: KIND must be fast or workflow")
+  endif()
   set(target fuzz_${name})
   if(QUORVEX_FUZZ)
     add_executable(${target} ${ARG_SOURCES})
@@ -54,7 +62,7 @@ function(quorvex_fuzzer name)
   add_dependencies(quorvex_fuzzers ${target})
   string(REPLACE ";" "|" folders "${ARG_CORPUS}")
   set_property(GLOBAL APPEND PROPERTY QUORVEX_FUZZ_MANIFEST
-               "${name}\t$<TARGET_FILE:${target}>\t${folders}\n")
+               "${name}\t${ARG_KIND}\t$<TARGET_FILE:${target}>\t${folders}\n")
 endfunction()
 
 # Writes <build>/fuzz-targets.txt once every target is declared.

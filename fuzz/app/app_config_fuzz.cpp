@@ -1,3 +1,4 @@
+// Fast parser target.
 // The application part of config.xml.
 #include <cstdint>
 #include <string_view>

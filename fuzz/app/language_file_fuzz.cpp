@@ -1,3 +1,4 @@
+// Fast parser target.
 // Language files: look-ups of a few section and key names on arbitrary text, by the scan
 // and by the index the window uses, which must agree.
 #include <cstdint>

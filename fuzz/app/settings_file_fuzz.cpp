@@ -1,3 +1,4 @@
+// Fast parser target.
 // The settings store file: parse, serialize, parse again must give the same values.
 #include <cstdint>
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Fast parser target.
 // quorvexctl's command line: global options, command words, the command's options and
 // its arguments. The input is one argument per line. The arguments themselves (KEY,
 // FUNCTION, EVENT, the settings' values) have targets of their own.

@@ -1,3 +1,4 @@
+// Fast parser target.
 // The KEY, FUNCTION, --layer and EVENT arguments of quorvexctl's keys and macro
 // commands. The input is one argument, read as each of them. The layout, the function
 // catalogue and the macro list are made once. An event that is read must come back from

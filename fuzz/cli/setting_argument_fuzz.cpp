@@ -1,3 +1,4 @@
+// Fast parser target.
 // The NAME VALUE of 'quorvexctl settings set'. The input is the name, a line feed, then
 // the value (which may hold further line feeds); a refusal must be one line.
 #include <cstdint>

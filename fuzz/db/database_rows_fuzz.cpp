@@ -1,4 +1,4 @@
-// Fast target of what a model database holds (database_fuzz.cpp is the slower workflow
+// Fast parser target of what a model database holds (database_fuzz.cpp is the slower workflow
 // target of whole files, damaged ones included): another program, or an older version,
 // may have stored any value of any type in any column. Whatever rows the tables hold,
 // the record operations must neither crash nor hang.

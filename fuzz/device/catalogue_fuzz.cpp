@@ -1,3 +1,4 @@
+// Fast parser target.
 // The device catalogue of config.xml.
 #include <cstdint>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Fast parser target.
 // Reports a receiver sends: the notification poll reads one, and the receiver queries
 // it may start read the following ones as replies. The input is cut into reports of up
 // to 65 bytes; an empty report is a read that timed out.

@@ -1,3 +1,4 @@
+// Fast parser target.
 // HID report descriptors, as a device hands them over.
 #include <cstdint>
 #include <span>

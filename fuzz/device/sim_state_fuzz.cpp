@@ -1,3 +1,4 @@
+// Fast parser target.
 // The simulated keyboard's state file.
 #include <cstdint>
 #include <string_view>

@@ -1,3 +1,4 @@
+// Fast parser target.
 // udev hidraw events turned into hot-plug events: the first byte picks the action, the
 // rest is the sysfs path.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fast parser target.
 // A firmware image is outside input (quorvexctl takes any file): whatever its bytes,
 // the check must finish without reading outside them, and an accepted image must give a
 // transfer area inside the file of the length the bootloader is told.

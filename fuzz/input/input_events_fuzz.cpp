@@ -1,3 +1,4 @@
+// Fast parser target.
 // Key and button reports as X servers and window systems deliver them (keycodes,
 // keysyms and button numbers are the other side's values), through the translation of
 // every mode into the key test's list and the capture box.

@@ -1,3 +1,4 @@
+// Fast parser target.
 // What a user types into an R, G or B field: any text gives a value of 0..255, and a
 // replacement text only when it names that value.
 #include <cstddef>

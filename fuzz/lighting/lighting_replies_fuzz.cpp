@@ -1,17 +1,15 @@
-// Workflow target of the keyboard's replies to the lighting commands: whatever comes
-// back, reading the per-key colour table, storing it, and the mode, key colour and
-// live-frame commands must neither crash nor read or write outside a table, and must
-// finish. The input is a run of 65-byte records, one per exchange
-// (common/replay_channel.h). Seeds: make_lighting_seeds.py.
+// Workflow target of the keyboard's replies to the lighting commands (slower;
+// lighting_table_fuzz.cpp is the fast parser target of the colour table and the key
+// colour and live-frame commands): whatever comes back, reading the per-key colour
+// table and storing it in the database, and the mode commands that read and write the
+// stored rows, must neither crash nor read or write outside a table, and must finish.
+// The input is a run of 65-byte records, one per exchange (common/replay_channel.h).
+// Seeds: make_lighting_seeds.py.
 //
 // The database (default profiles and light modes of the shipped layout) is made once and
 // put back before every input (common/fuzz_database.h).
-#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
-#include <span>
-#include <vector>
 
 #include "common/fuzz_database.h"
 #include "common/replay_channel.h"
@@ -25,17 +23,7 @@
 namespace {
 
 struct Fixture {
-  Fixture() {
-    // Indices the layout never holds: negative, past the table, past the live frame.
-    odd_indices = layout.colorIndexByCode;
-    odd_indices[0x70] = -3;
-    odd_indices[0x71] = 127;
-    odd_indices[0x72] = 139;
-    odd_indices[0x73] = 140;
-    odd_indices[0x74] = 100000;
-  }
   quorvex::KeyboardLayout layout = quorvex::fuzz::ShippedLayout();
-  std::map<int, int> odd_indices;
   int profile = 0;
   quorvex::fuzz::FuzzDatabase database{
       "lighting-replies", [this](quorvex::ProfileDatabase& db) {
@@ -60,19 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (read.keys.size() > quorvex::kKeyColourEntries) std::abort();
 
-  // The same reply bytes as a table of any length, against indices of every kind.
-  const std::span<const uint8_t> bytes(data, size);
-  const auto keys = quorvex::KeyColoursFromTable(bytes, fixture.odd_indices);
-  for (const auto& key : keys) {
-    if (key.colour > quorvex::kColourMask) std::abort();
-  }
-
-  std::vector<quorvex::KeyColour> sent(read.keys.begin(), read.keys.end());
-  for (const auto& [code, index] : fixture.odd_indices) sent.push_back({code, 0xFFFFFF});
-  (void)quorvex::RunKeyColourTask(channel, {.profile_id = fixture.profile, .key_colours = sent},
-                                  fixture.odd_indices);
-  quorvex::LiveFrameMark mark;
-  (void)quorvex::SendLiveFrame(channel, mark, sent, fixture.odd_indices);
   for (int zone : {0, 1}) {
     (void)quorvex::RunLightingModeTask(db, channel,
                                        {.profile_id = fixture.profile, .zone = zone, .mode = 3});

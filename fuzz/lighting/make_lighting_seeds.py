@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed files of the lighting fuzz targets. Lighting replies: one 65-byte
-record per exchange (result byte 0 = replied, 1 = no reply, 2 = no keyboard, then the
-reply). Colour fields: the text as 16-bit little-endian characters."""
+"""Writes the seed files of the lighting fuzz targets. Lighting replies (the same seeds
+for lighting_table and lighting_replies): one 65-byte record per exchange (result byte
+0 = replied, 1 = no reply, 2 = no keyboard, then the reply). Colour fields: the text as
+16-bit little-endian characters."""
 import os
 import sys
 
@@ -43,6 +44,7 @@ def main(out):
     fields = ["300", "-5", "abc", "", " 42", "+7", "12ab", "99999999999999999999", "255"]
     targets = {
         "lighting_replies": {name: b"".join(records) for name, records in replies.items()},
+        "lighting_table": {name: b"".join(records) for name, records in replies.items()},
         "colour_field": {f"field_{i}": text.encode("utf-16-le") for i, text in enumerate(fields)},
     }
     for target, seeds in targets.items():

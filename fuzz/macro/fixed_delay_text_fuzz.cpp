@@ -1,3 +1,4 @@
+// Fast parser target.
 // What a user types into the macro editor's fixed-delay box: any text gives a delay of
 // 1 to 10000 ms, and the box keeps the text only when it reads as exactly that delay.
 #include <cstddef>

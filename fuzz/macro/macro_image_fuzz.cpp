@@ -1,3 +1,4 @@
+// Fast parser target.
 // The macro library is outside input (a database another program or an imported
 // profile may have filled): whatever event rows it holds, the image built from them
 // stays inside the keyboard's 4000 bytes, its table points inside the image, and the

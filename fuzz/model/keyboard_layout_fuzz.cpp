@@ -1,3 +1,4 @@
+// Fast parser target.
 // The keyboard layout file reader, and the picture calls made from what it read.
 #include <cstdint>
 #include <string_view>

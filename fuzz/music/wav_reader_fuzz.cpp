@@ -1,3 +1,4 @@
+// Fast parser target.
 // The WAV reader: the header walk, then every frame read, skipped and read again, and
 // the samples fed to the analysis as a file source would feed them.
 #include <cstdint>

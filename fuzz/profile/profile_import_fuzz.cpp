@@ -71,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
   const quorvex::ImportedProfile imported = quorvex::ImportProfileFile(db, fixture.input, kKeys);
-  Reader reader;
+  // Opened once: the file is put back in place, never replaced, between inputs.
+  static Reader reader;
   const int added = reader.Count("SELECT count(*) FROM t_profile_data") - 1;
   // Rows of any profile but the first belong to the one import, if it succeeded.
   const int profiles_with_rows = reader.Count(

@@ -1,3 +1,4 @@
+// Fast parser target.
 // The response header lines the web client reads: the input is split into lines.
 #include <cstdint>
 #include <string_view>

@@ -1,3 +1,5 @@
+// Workflow target (slower; zip_archive_fuzz.cpp is the fast parser target of the same
+// archives read in memory, zip_entry_name_fuzz.cpp that of their entry names).
 // Unpacking an arbitrary archive into a fresh folder writes only inside that folder
 // and creates no links. The files live in a scratch folder on a memory file system.
 #include <cstdint>

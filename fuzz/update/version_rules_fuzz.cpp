@@ -1,3 +1,4 @@
+// Fast parser target.
 // The version document rules, version comparison and the publisher key text: the
 // input is UTF-8 text, split at its first line feed into two versions.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Fast parser target.
 // Archive entry-name cleaning: whatever the stored name, the path an entry is unpacked
 // to stays relative and inside the unpack folder.
 #include <cstdint>

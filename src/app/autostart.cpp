@@ -62,8 +62,9 @@ std::string_view Trim(std::string_view text) {
   return text;
 }
 
-// Whether the entry's own group says it is switched off.
-bool SwitchedOff(std::string_view text) {
+}  // namespace
+
+bool AutostartEntrySwitchedOff(std::string_view text) {
   bool in_entry = false;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
@@ -85,8 +86,6 @@ bool SwitchedOff(std::string_view text) {
   }
   return false;
 }
-
-}  // namespace
 
 std::filesystem::path AutostartFolder() {
   return ConfigHome() / "autostart";
@@ -136,7 +135,7 @@ bool AutostartEntryPresent() {
   std::error_code error;
   if (!std::filesystem::is_regular_file(AutostartFilePath(), error)) return false;
   const std::optional<std::string> text = ReadTextFile(AutostartFilePath());
-  return text.has_value() && !SwitchedOff(*text);
+  return text.has_value() && !AutostartEntrySwitchedOff(*text);
 }
 
 bool WriteAutostartEntry() {

@@ -32,6 +32,9 @@ std::optional<std::string> AutostartExecValue(const std::filesystem::path& progr
 std::optional<std::string> AutostartEntryText(const std::filesystem::path& program,
                                               std::wstring_view name);
 
+// Whether an entry's text switches it off: in its [Desktop Entry] group, Hidden=true or
+// the desktop's own X-GNOME-Autostart-enabled=false.
+bool AutostartEntrySwitchedOff(std::string_view text);
 // True when the entry's file exists and does not switch itself off (Hidden=true, or the
 // desktop's own X-GNOME-Autostart-enabled=false). Its command is not compared.
 bool AutostartEntryPresent();

@@ -14,6 +14,7 @@
 #include "app/utf8.h"
 #include "cli/commands.h"
 #include "cli/key_argument.h"
+#include "cli/light_argument.h"
 #include "cli/numbers.h"
 #include "db/profile_database.h"
 #include "lighting/lighting_service.h"
@@ -31,55 +32,6 @@ Parsed<int> ZoneOption(Invocation& run) {
   if (*text == "0") return kBacklightZone;
   if (*text == "1") return kSecondaryZone;
   return BadUsage("--zone is 0 (key backlight) or 1 (secondary zone), not '" + *text + "'");
-}
-
-// A number in [low, high] for an option; bad usage otherwise.
-Parsed<int> RangeOption(const std::string& option, const std::string& text, int low, int high) {
-  const auto value = ParseDecimal(text);
-  if (!value || *value < low || *value > high) {
-    return BadUsage(option + " is " + std::to_string(low) + " to " + std::to_string(high) +
-                    ", not '" + text + "'");
-  }
-  return *value;
-}
-
-// "RRGGBB" (an optional leading '#') as a colour value.
-Parsed<ColourValue> ParseColour(std::string_view text) {
-  std::string_view digits = text;
-  if (!digits.empty() && digits.front() == '#') digits.remove_prefix(1);
-  const bool hex = digits.size() == 6 && std::ranges::all_of(digits, [](char c) {
-                     return std::isxdigit(static_cast<unsigned char>(c)) != 0;
-                   });
-  if (!hex) {
-    return BadUsage("a colour is six hexadecimal digits RRGGBB (FF8000), not '" +
-                    std::string(text) + "'");
-  }
-  const auto byte = [&digits](std::size_t at) {
-    return static_cast<uint8_t>(std::stoi(std::string(digits.substr(at, 2)), nullptr, 16));
-  };
-  return ColourFromRgb(byte(0), byte(2), byte(4));
-}
-
-std::wstring ModeName(const LightRecord& row) {
-  const auto number = ParseDecimal(ToUtf8(row.name));
-  return number ? GetText(*number) : row.name;
-}
-
-std::string Lowered(std::string text) {
-  std::ranges::transform(text, text.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-// MODE: a mode number the zone lists, or its name as `light show` prints it.
-Parsed<int> ParseMode(std::string_view text, const ModeList& modes, int zone) {
-  const auto number = ParseDecimal(text);
-  for (const LightRecord& row : modes.rows) {
-    if (number ? row.mode == *number : Lowered(ToUtf8(ModeName(row))) == Lowered(std::string(text)))
-      return row.mode;
-  }
-  return BadUsage("zone " + std::to_string(zone) + " has no mode '" + std::string(text) +
-                  "' (see 'light show --zone " + std::to_string(zone) + "')");
 }
 
 int ChangeFailed(Invocation& run, LightingResult result, const std::string& what) {
@@ -256,23 +208,6 @@ Parsed<LightSettings> ParseSettings(Invocation& run) {
         "--colorful, --preset");
   }
   return settings;
-}
-
-// KEY=RRGGBB
-Parsed<KeyColour> ParseKeyColour(std::string_view text, const KeyboardLayout& layout) {
-  const auto equals = text.find('=');
-  if (equals == std::string_view::npos) {
-    return BadUsage("a key colour is KEY=RRGGBB (Esc=FF0000), not '" + std::string(text) + "'");
-  }
-  const Parsed<int> key = ParseLayoutKey(text.substr(0, equals), layout);
-  if (!key.ok()) return key.problem();
-  const Parsed<ColourValue> colour = ParseColour(text.substr(equals + 1));
-  if (!colour.ok()) return colour.problem();
-  if (ColourIndexOf(*key, layout.colorIndexByCode) < 0) {
-    return BadUsage("key " + std::string(text.substr(0, equals)) +
-                    " has no light of its own on this keyboard");
-  }
-  return KeyColour{*key, *colour};
 }
 
 std::string KeyName(int key_code) {

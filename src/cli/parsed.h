@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "cli/exit_status.h"
@@ -20,6 +21,17 @@ inline InputProblem NotUsable(std::string message) {
 }
 inline InputProblem BadUsage(std::string message) {
   return {kExitUsage, std::move(message)};
+}
+
+// Refused text as a one-line reason quotes it: in single quotes, control characters
+// replaced by '?'.
+inline std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
+  }
+  return quoted + "'";
 }
 
 template <typename T>

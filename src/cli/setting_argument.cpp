@@ -8,16 +8,6 @@ namespace quorvex::cli {
 
 namespace {
 
-// The refused text as the one-line reason quotes it: control characters become '?'.
-std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
-  }
-  return quoted + "'";
-}
-
 std::string LanguageChoices() {
   std::string choices;
   for (std::size_t i = 0; i < kSelectableLanguages.size(); ++i) {

@@ -92,11 +92,7 @@ bool ProfileDatabase::MakeUsable(const std::filesystem::path& file) {
         },
         &tables);
     if (tables > 0) return true;
-    bool created = true;
-    for (const char* statement : kSchemaStatements) {
-      if (connection_.Exec(statement) != SQLITE_OK) created = false;
-    }
-    return created;
+    return CreateTables();
   }
   if (!connection_.OpenFoundDamage()) return false;
   // Damaged: kept aside for the user to look at, and a new file in its place.

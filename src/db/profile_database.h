@@ -67,6 +67,9 @@ class ProfileDatabase {
   [[nodiscard]] bool CreateSchema();
   // After opening an existing file: see OpenForDevice.
   [[nodiscard]] bool MakeUsable(const std::filesystem::path& file);
+  // Runs every schema statement on the open connection, in one transaction; true when
+  // every statement succeeded.
+  [[nodiscard]] bool CreateTables();
   void CloseIfOpen();
   // The result of the last open or create.
   bool IsOpen() const;

@@ -119,10 +119,22 @@ bool ProfileDatabase::CreateSchema() {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX)) {
     return false;
   }
-  // Every statement runs even after a failure, so the file gets as much as it can.
+  return CreateTables();
+}
+
+bool ProfileDatabase::CreateTables() {
+  std::lock_guard lock(lock_);
+  // One transaction: one write of the log instead of one per statement. Every statement
+  // runs even after a failure, so the file gets as much as it can; should SQLite end the
+  // transaction itself after a failure, the rest run on their own.
+  const bool began = connection_.Exec("BEGIN IMMEDIATE") == SQLITE_OK;
   bool all_created = true;
   for (const char* statement : kSchemaStatements) {
     if (connection_.Exec(statement) != SQLITE_OK) all_created = false;
+  }
+  if (began && connection_.InTransaction() && connection_.Exec("COMMIT") != SQLITE_OK) {
+    all_created = false;
+    if (connection_.InTransaction()) connection_.Exec("ROLLBACK");
   }
   return all_created;
 }

@@ -35,10 +35,16 @@ SQLiteStatement::~SQLiteStatement() {
 }
 
 void SQLiteStatement::Finalize() {
-  // sqlite3_finalize releases the statement even when it reports the error of the last
-  // step, so the handle is dropped either way.
-  sqlite3_finalize(handle_);
+  if (handle_ != nullptr && owner_ != nullptr) {
+    owner_->Recycle(std::move(sql_), handle_);
+  } else {
+    // sqlite3_finalize releases the statement even when it reports the error of the last
+    // step, so the handle is dropped either way.
+    sqlite3_finalize(handle_);
+  }
   handle_ = nullptr;
+  owner_ = nullptr;
+  sql_.clear();
 }
 
 int SQLiteStatement::BindInt(int index, int value) {
@@ -76,6 +82,7 @@ const char* SQLiteStatement::ColumnText(int column) const {
 
 SQLiteDB::~SQLiteDB() {
   if (handle_ == nullptr) return;
+  DropKeptStatements();
   sqlite3_interrupt(handle_);
   if (sqlite3_close(handle_) == SQLITE_OK) handle_ = nullptr;
 }
@@ -123,6 +130,7 @@ bool SQLiteDB::Open(const std::string& path, const std::string& key, int flags) 
 
 bool SQLiteDB::Close() {
   if (handle_ == nullptr) return true;
+  DropKeptStatements();
   if (sqlite3_close(handle_) != SQLITE_OK) return false;
   handle_ = nullptr;
   return true;
@@ -145,8 +153,42 @@ int SQLiteDB::Exec(const char* sql, RowCallback callback, void* context) {
 int SQLiteDB::Prepare(SQLiteStatement& statement, std::string_view sql) {
   statement.Finalize();
   if (handle_ == nullptr || sql.empty()) return SQLITE_MISUSE;
-  return sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()), &statement.handle_,
-                            nullptr);
+  {
+    std::lock_guard lock(kept_lock_);
+    const auto kept = kept_.find(sql);
+    if (kept != kept_.end()) {
+      statement.handle_ = kept->second;
+      statement.sql_ = kept->first;
+      statement.owner_ = this;
+      kept_.erase(kept);
+      return SQLITE_OK;
+    }
+  }
+  const int result = sqlite3_prepare_v2(handle_, sql.data(), static_cast<int>(sql.size()),
+                                        &statement.handle_, nullptr);
+  if (statement.handle_ != nullptr) {
+    statement.sql_ = sql;
+    statement.owner_ = this;
+  }
+  return result;
+}
+
+void SQLiteDB::Recycle(std::string sql, sqlite3_stmt* statement) {
+  // A statement outlives neither its connection nor a failed close of it, so one of the
+  // open connection is one this object prepared.
+  if (handle_ != nullptr && sqlite3_db_handle(statement) == handle_) {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    std::lock_guard lock(kept_lock_);
+    if (kept_.try_emplace(std::move(sql), statement).second) return;
+  }
+  sqlite3_finalize(statement);
+}
+
+void SQLiteDB::DropKeptStatements() {
+  std::lock_guard lock(kept_lock_);
+  for (const auto& [sql, statement] : kept_) sqlite3_finalize(statement);
+  kept_.clear();
 }
 
 std::int64_t SQLiteDB::LastInsertRowId() const {

@@ -1,9 +1,13 @@
 #pragma once
 // A thin wrapper over the SQLite C interface: one connection, one prepared statement,
-// and a transaction that ends itself. Every operation returns the SQLite result code
+// and a transaction that ends itself. The connection keeps the statements it prepared
+// once they end, one per SQL text, and hands them out again: preparing is most of the
+// cost of a short read. Every operation returns the SQLite result code
 // (SQLITE_MISUSE when there is no handle) unless noted, and never throws.
 
 #include <cstdint>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -12,10 +16,12 @@ struct sqlite3_stmt;
 
 namespace quorvex {
 
+class SQLiteDB;
+
 class SQLiteStatement {
  public:
   SQLiteStatement() = default;
-  ~SQLiteStatement();  // finalizes
+  ~SQLiteStatement();  // finalizes (gives the statement back to its connection)
   SQLiteStatement(const SQLiteStatement&) = delete;
   SQLiteStatement& operator=(const SQLiteStatement&) = delete;
 
@@ -37,10 +43,13 @@ class SQLiteStatement {
 
  private:
   friend class SQLiteDB;
-  // Finalizes the current handle, dropping it when finalize succeeds.
+  // Ends the current handle: back to the connection that prepared it, reset and with its
+  // parameters cleared, or finalized.
   void Finalize();
 
   sqlite3_stmt* handle_ = nullptr;
+  SQLiteDB* owner_ = nullptr;  // the connection that keeps the handle once it ends
+  std::string sql_;
 };
 
 class SQLiteDB {
@@ -79,7 +88,17 @@ class SQLiteDB {
   std::int64_t LastInsertRowId() const;
 
  private:
+  friend class SQLiteStatement;
+  // Keeps `statement` (prepared from `sql`) for the next Prepare of the same text, or
+  // finalizes it when one is kept already or it belongs to no open connection of this
+  // object.
+  void Recycle(std::string sql, sqlite3_stmt* statement);
+  // Finalizes every kept statement (before the connection closes).
+  void DropKeptStatements();
+
   sqlite3* handle_ = nullptr;
+  std::mutex kept_lock_;
+  std::map<std::string, sqlite3_stmt*, std::less<>> kept_;  // under kept_lock_; not in use
   std::string open_error_;
   bool open_found_damage_ = false;
 };

@@ -17,6 +17,8 @@ bool HasExtension(const std::filesystem::path& file) {
 
 std::filesystem::path WithProfileFileExtension(const std::filesystem::path& typed) {
   if (typed.empty() || !typed.has_filename() || HasExtension(typed)) return typed;
+  // "." and ".." name folders: "..xml" would be a hidden file nobody asked for.
+  if (typed.filename() == "." || typed.filename() == "..") return typed;
   std::string name = typed.filename().string();
   if (name.back() != '.') name += '.';
   return typed.parent_path() / (name + kExtension);

@@ -7,7 +7,8 @@
 namespace quorvex {
 
 // The name to save to: one typed without an extension ("backup", "backup.") gets
-// ".xml"; any other extension is the user's choice and stays.
+// ".xml"; any other extension is the user's choice and stays, and so does a name that
+// ends in a folder ("dir/", "." or "..").
 std::filesystem::path WithProfileFileExtension(const std::filesystem::path& typed);
 
 // The file to open: the name as typed when it exists or has an extension, otherwise

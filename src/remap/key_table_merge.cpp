@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 
 #include "app/trace.h"
 #include "db/profile_database.h"
@@ -20,6 +21,16 @@ std::optional<std::vector<MacroRecord>> ReadMacroList(ProfileDatabase& db) {
   return macros;
 }
 
+// The layer's rows by key code, the first row of a code where there are several (as
+// ReadKeyMapping gives it): one scan of the table instead of one per key.
+std::map<int, KeyMappingRecord> LayerRowsByCode(ProfileDatabase& db, int profile_id, int layer) {
+  std::vector<KeyMappingRecord> rows;
+  std::map<int, KeyMappingRecord> by_code;
+  if (db.ReadLayerMappings(profile_id, layer, rows) <= 0) return by_code;
+  for (KeyMappingRecord& row : rows) by_code.try_emplace(row.key_code, std::move(row));
+  return by_code;
+}
+
 }  // namespace
 
 bool KeyFunctionsMerge::LayerChanged(int layer) const {
@@ -32,6 +43,7 @@ std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id,
                                             const std::map<int, int>& key_code_by_index,
                                             std::span<const MacroRecord> macros) {
   std::vector<KeyMappingRecord> changed;
+  const std::map<int, KeyMappingRecord> stored = LayerRowsByCode(db, profile_id, layer);
   const std::size_t entries = std::min(kKeyTableEntries, table.size() / kKeyFunctionBytes);
   for (std::size_t index = 0; index < entries; ++index) {
     const auto code = key_code_by_index.find(static_cast<int>(index));
@@ -39,8 +51,9 @@ std::vector<KeyMappingRecord> MergeKeyTable(ProfileDatabase& db, int profile_id,
     const auto entry = table.subspan(index * kKeyFunctionBytes, kKeyFunctionBytes);
     // An entry that starts with 0 carries no function; the stored one stays.
     if (entry[0] == 0) continue;
-    KeyMappingRecord record;
-    if (!db.ReadKeyMapping(profile_id, layer, code->second, record)) continue;
+    const auto row = stored.find(code->second);
+    if (row == stored.end()) continue;
+    KeyMappingRecord record = row->second;
     DecodeKeyFunction(KeyFunctionCode::FromBytes(entry), macros, record);
     if (record.function_type > 0) changed.push_back(std::move(record));
   }
@@ -52,13 +65,15 @@ std::vector<KeyMappingRecord> RestoredLayer(ProfileDatabase& db, int profile_id,
                                             const std::map<int, int>& key_code_by_index,
                                             std::span<const MacroRecord> macros) {
   std::vector<KeyMappingRecord> changed;
+  const std::map<int, KeyMappingRecord> stored = LayerRowsByCode(db, profile_id, layer);
   for (const auto& [index, code] : key_code_by_index) {
     if (code <= 0 || code == kFnKeyCode || index < 0 ||
         static_cast<std::size_t>(index) >= kKeyTableEntries) {
       continue;
     }
-    KeyMappingRecord record;
-    if (!db.ReadKeyMapping(profile_id, layer, code, record)) continue;
+    const auto row = stored.find(code);
+    if (row == stored.end()) continue;
+    KeyMappingRecord record = row->second;
     const KeyMappingRecord before = record;
     const std::size_t offset = static_cast<std::size_t>(index) * kKeyFunctionBytes;
     if (offset + kKeyFunctionBytes <= table.size() && table[offset] != 0) {

@@ -5,8 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -108,21 +111,96 @@ bool ExtractFile(unzFile zip, int folder, const std::string& name) {
   return ok;
 }
 
-bool ExtractEntry(unzFile zip, int base) {
+// The path under the unpack folder that the current entry goes to ("a/b/" for a
+// folder entry); none for an entry that is skipped whatever the folder holds.
+std::optional<std::string> EntryPath(unzFile zip) {
   unz_file_info64 info;
   std::array<char, kMaxZipEntryNameLength + 2> name{};
   if (unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) !=
       UNZ_OK) {
-    return false;
+    return std::nullopt;
   }
-  if (info.size_filename > kMaxZipEntryNameLength || IsSymbolicLink(info)) return false;
-  const std::optional<std::string> relative = ZipEntryRelativePath(name.data());
+  if (info.size_filename > kMaxZipEntryNameLength || IsSymbolicLink(info)) return std::nullopt;
+  return ZipEntryRelativePath(name.data());
+}
+
+bool ExtractEntry(unzFile zip, int base) {
+  const std::optional<std::string> relative = EntryPath(zip);
   if (!relative) return false;
   auto parent = OpenParent(base, *relative);
   if (!parent) return false;
   auto& [folder, file] = *parent;
   if (file.empty()) return true;  // a folder entry: its folders now exist
   return ExtractFile(zip, folder.Get(), file);
+}
+
+// Reads the current entry's data whole; false when it is damaged (its CRC included).
+bool ReadEntryData(unzFile zip, std::string& data) {
+  data.clear();
+  if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
+  std::array<char, 65536> buffer;
+  bool ok = true;
+  while (true) {
+    const int read = unzReadCurrentFile(zip, buffer.data(), buffer.size());
+    if (read <= 0) {
+      ok = read == 0;
+      break;
+    }
+    data.append(buffer.data(), static_cast<std::size_t>(read));
+  }
+  ok &= unzCloseCurrentFile(zip) == UNZ_OK;
+  return ok;
+}
+
+// minizip's file functions over an archive held in memory.
+struct MemoryArchive {
+  std::string_view bytes;
+  std::uint64_t at = 0;
+};
+
+voidpf OpenMemory(voidpf opaque, const void*, int) {
+  return opaque;
+}
+
+uLong ReadMemory(voidpf, voidpf stream, void* buffer, uLong size) {
+  auto* archive = static_cast<MemoryArchive*>(stream);
+  const std::uint64_t left =
+      archive->bytes.size() - std::min<std::uint64_t>(archive->at, archive->bytes.size());
+  const std::uint64_t count = std::min<std::uint64_t>(size, left);
+  if (count > 0) std::memcpy(buffer, archive->bytes.data() + archive->at, count);
+  archive->at += count;
+  return static_cast<uLong>(count);
+}
+
+uLong WriteMemory(voidpf, voidpf, const void*, uLong) {
+  return 0;
+}
+
+ZPOS64_T TellMemory(voidpf, voidpf stream) {
+  return static_cast<MemoryArchive*>(stream)->at;
+}
+
+long SeekMemory(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+  auto* archive = static_cast<MemoryArchive*>(stream);
+  std::uint64_t base = 0;
+  if (origin == ZLIB_FILEFUNC_SEEK_CUR) {
+    base = archive->at;
+  } else if (origin == ZLIB_FILEFUNC_SEEK_END) {
+    base = archive->bytes.size();
+  } else if (origin != ZLIB_FILEFUNC_SEEK_SET) {
+    return -1;
+  }
+  if (offset > archive->bytes.size() || base > archive->bytes.size() - offset) return -1;
+  archive->at = base + offset;
+  return 0;
+}
+
+int CloseMemory(voidpf, voidpf) {
+  return 0;
+}
+
+int MemoryError(voidpf, voidpf) {
+  return 0;
 }
 
 }  // namespace
@@ -140,6 +218,37 @@ UnzipResult Unzip(const std::filesystem::path& archive, const std::filesystem::p
     } else {
       ++result.skipped;
     }
+    status = unzGoToNextFile(zip);
+  }
+  unzClose(zip);
+  return result;
+}
+
+}  // namespace quorvex
+
+namespace quorvex {
+
+UnzipResult ReadZipEntries(std::string_view archive, const ZipEntryVisitor& visit) {
+  UnzipResult result;
+  MemoryArchive memory{archive};
+  zlib_filefunc64_def functions{OpenMemory, ReadMemory,  WriteMemory, TellMemory,
+                                SeekMemory, CloseMemory, MemoryError, &memory};
+  unzFile zip = unzOpen2_64("", &functions);
+  if (zip == nullptr) return result;
+  result.opened = true;
+  std::string data;
+  int status = unzGoToFirstFile(zip);
+  while (status == UNZ_OK) {
+    const std::optional<std::string> relative = EntryPath(zip);
+    bool kept = false;
+    if (relative && !relative->empty() && relative->back() == '/') {
+      kept = true;
+      visit(*relative, {});
+    } else if (relative && ReadEntryData(zip, data)) {
+      kept = true;
+      visit(*relative, data);
+    }
+    ++(kept ? result.unpacked : result.skipped);
     status = unzGoToNextFile(zip);
   }
   unzClose(zip);

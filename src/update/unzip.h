@@ -2,6 +2,9 @@
 // Unpacking a downloaded zip package (minizip) into a folder.
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace quorvex {
 
@@ -18,5 +21,13 @@ struct [[nodiscard]] UnzipResult {
 // folder are skipped. An entry whose data is damaged leaves no file behind. Files are
 // created readable and writable by the user only, never executable.
 UnzipResult Unzip(const std::filesystem::path& archive, const std::filesystem::path& folder);
+
+// Reads an archive held in memory the way Unzip reads a file, writing nothing: `visit`
+// gets each entry Unzip would keep (by its own checks; the folder it unpacks to may
+// refuse more), in archive order, with its path under the unpack folder ("a/b/" for a
+// folder entry, whose data is empty) and its whole data, checked against its CRC. The
+// counts are of the entries visited and left out.
+using ZipEntryVisitor = std::function<void(const std::string& path, std::string_view data)>;
+UnzipResult ReadZipEntries(std::string_view archive, const ZipEntryVisitor& visit);
 
 }  // namespace quorvex

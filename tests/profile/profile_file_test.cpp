@@ -273,6 +273,7 @@ TEST(ProfileFileNameTest, ATypedNameWithoutExtensionGetsXml) {
       {f / "backup.XML", f / "backup.XML", f / "backup.XML"},
       {f / "my.profile", f / "my.profile", f / "my.profile"},
       {f / ".hidden", f / ".hidden.xml", f / ".hidden.xml"},
+      {f / "..", f / "..", f / ".."},  // a folder stays one (and fails to open as a file)
       {f / "plain", f / "plain.xml", f / "plain"},  // an existing file opens as named
       {"backup", "backup.xml", "backup.xml"},
   };
