@@ -61,8 +61,11 @@ TEST_F(MainWindowDevicesTest, TheWindowFollowsTheKeyboard) {
   EXPECT_EQ(devices->GetDeviceCount(), 2);
   EXPECT_EQ(devices->GetCurDeviceType(), 101);
   EXPECT_TRUE(devices->IsDeviceConnected(101));
+  // The start-up task notes the keyboard connected before it applies the model, whose
+  // layout the keyboard picture then shows.
   auto* keyboard = window_.GetControl<KeyboardCtrl>(kIdKeyboard);
-  EXPECT_EQ(keyboard->GetKeyCount(), 104) << "the model's layout";
+  EXPECT_TRUE(PumpUntil([&] { return keyboard->GetKeyCount() == 104; }, 5s))
+      << "the model's layout, " << keyboard->GetKeyCount() << " keys";
   EXPECT_TRUE(window_.GetControl(kIdBattery)->IsVisible());
 
   // Pulling the cable: the worker sees the removal and the window goes to its
