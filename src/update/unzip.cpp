@@ -224,10 +224,6 @@ UnzipResult Unzip(const std::filesystem::path& archive, const std::filesystem::p
   return result;
 }
 
-}  // namespace quorvex
-
-namespace quorvex {
-
 UnzipResult ReadZipEntries(std::string_view archive, const ZipEntryVisitor& visit) {
   UnzipResult result;
   MemoryArchive memory{archive};
