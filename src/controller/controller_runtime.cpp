@@ -29,8 +29,8 @@ ControllerRuntime::~ControllerRuntime() {
   state_.DeviceList().SetMirror(nullptr);
 }
 
-void ControllerRuntime::LoadCatalogue() {
-  models_.LoadCatalogue();
+void ControllerRuntime::LoadCatalogue(ModelSelection::ModelData model_data) {
+  models_.LoadCatalogue(model_data);
   {
     std::lock_guard<std::mutex> lock(hotplug_gate_->mutex);
     hotplug_gate_->jobs = &jobs_;

@@ -45,7 +45,7 @@ class ControllerRuntime {
   // ---- Set-up and end.
   // Loads the catalogue and selects the stored model (ModelSelection::LoadCatalogue),
   // then takes the backend's hot-plug events (UpdateUSBDevice).
-  void LoadCatalogue();
+  void LoadCatalogue(ModelSelection::ModelData model_data = ModelSelection::ModelData::kOpenNow);
   // Makes the view the target of the messages the exchange posts.
   void AttachMessageTarget();
   void DetachMessageTarget();

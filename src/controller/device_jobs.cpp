@@ -118,6 +118,9 @@ void DeviceJobs::StartupTask() {
   started_ = true;
   Refresh();
   ApplySelection();
+  // Without a keyboard the selection opens nothing: the model the catalogue loading
+  // made current gets its database and layout here.
+  models_.OpenDeferredModelData();
   RunSteps(start_steps_);
   Trace("Trd_Startup: devices %s\n", state_.IsConnected() ? "connected" : "not connected");
 }

@@ -17,7 +17,7 @@ ModelSelection::ModelSelection(ControllerState& state, ControllerView& view,
                                ProfileDatabase& database, DeviceManager& manager)
     : state_(state), view_(view), database_(database), manager_(manager) {}
 
-void ModelSelection::LoadCatalogue() {
+void ModelSelection::LoadCatalogue(ModelData model_data) {
   DeviceListModel& list = state_.DeviceList();
   list.ClearDevices();
   Catalogue catalogue = LoadCatalogueFile(ShippedDataFolder());
@@ -32,11 +32,30 @@ void ModelSelection::LoadCatalogue() {
 
   const int device_type = StoredModelChoice();
   list.SelectDevice(device_type);
-  SelectModel(device_type);
+  if (model_data == ModelData::kOpenNow) {
+    SelectModel(device_type);
+    return;
+  }
+  std::lock_guard<std::mutex> lock(select_mutex_);
+  MakeCurrent(device_type);
+  model_data_deferred_ = true;
 }
 
 void ModelSelection::SelectModel(int device_type) {
   std::lock_guard<std::mutex> lock(select_mutex_);
+  MakeCurrent(device_type);
+  OpenModelData();
+  model_data_deferred_ = false;
+}
+
+void ModelSelection::OpenDeferredModelData() {
+  std::lock_guard<std::mutex> lock(select_mutex_);
+  if (!model_data_deferred_) return;
+  OpenModelData();
+  model_data_deferred_ = false;
+}
+
+void ModelSelection::MakeCurrent(int device_type) {
   const Catalogue catalogue = state_.CatalogueCopy();
   SelectedModelRecord model = state_.Model();
   model.device_type = device_type;
@@ -52,14 +71,19 @@ void ModelSelection::SelectModel(int device_type) {
     model.keyboard.device_info.clear();
   }
   const std::wstring name = model.keyboard.name;
-  const uint16_t vendor_id = model.modes.empty() ? 0 : model.modes.front().vendor_id;
-  const uint16_t product_id = model.modes.empty() ? 0 : model.modes.front().product_id;
   state_.SetModel(std::move(model));
   view_.ShowModelCaption(name);
+}
 
+void ModelSelection::OpenModelData() {
+  const SelectedModelRecord model = state_.Model();
+  const std::wstring& name = model.keyboard.name;
+  const uint16_t vendor_id = model.modes.empty() ? 0 : model.modes.front().vendor_id;
+  const uint16_t product_id = model.modes.empty() ? 0 : model.modes.front().product_id;
   database_.CloseIfOpen();
   if (!database_.OpenForDevice(DataFolder(), name)) {
-    Trace("SelectModel: the profile database of device type %d cannot be opened\n", device_type);
+    Trace("SelectModel: the profile database of device type %d cannot be opened\n",
+          model.device_type);
   }
   if (const std::filesystem::path kept = database_.SetAsideFile(); !kept.empty()) {
     view_.ShowStoreFailure(kTextDamagedDatabaseKept, kept.string());

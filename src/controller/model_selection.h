@@ -29,7 +29,13 @@ class ModelSelection {
   // link buttons; then selects the stored "DeviceType" (below 100: 101) in the device
   // list and calls SelectModel with it. A missing file gives an empty catalogue. Runs
   // before the worker starts (it sets the manager's table).
-  void LoadCatalogue();
+  //
+  // kOnStartup makes the model current without opening its database and layout: the
+  // window's start-up task selects the connected model moments later, and opening (with
+  // its integrity check) is then done once, on the worker, by that task's SelectModel or
+  // by OpenDeferredModelData.
+  enum class ModelData { kOpenNow, kOnStartup };
+  void LoadCatalogue(ModelData model_data = ModelData::kOpenNow);
 
   // Makes the model of `device_type` current: its record and caption (empty name and
   // device information, pictures kept, when no model has that type), its profile
@@ -39,12 +45,22 @@ class ModelSelection {
   // selection) may both call it.
   void SelectModel(int device_type);
 
+  // Opens the database and layout of the current model when LoadCatalogue left them to
+  // the start-up task and no SelectModel has opened them since; else does nothing.
+  void OpenDeferredModelData();
+
  private:
+  // The record and caption of SelectModel; the caller holds select_mutex_.
+  void MakeCurrent(int device_type);
+  // The database and layout of the current model; the caller holds select_mutex_.
+  void OpenModelData();
+
   ControllerState& state_;
   ControllerView& view_;
   ProfileDatabase& database_;
   DeviceManager& manager_;
   std::mutex select_mutex_;
+  bool model_data_deferred_ = false;  // under select_mutex_
 };
 
 }  // namespace quorvex

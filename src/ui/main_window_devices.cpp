@@ -53,7 +53,9 @@ MainWindowDevices::MainWindowDevices(KeyboardDlg& window, DeviceManager& manager
       [this] { (void)lighting_->QueueProfileLighting(runtime_->State().CurrentProfile()); });
   firmware_->Register();
   updates_->Register();
-  window.AddInitStep(Step::kDeviceCatalogue, [this] { runtime_->LoadCatalogue(); });
+  // The start-up task opens the model's database, off the GUI thread.
+  window.AddInitStep(Step::kDeviceCatalogue,
+                     [this] { runtime_->LoadCatalogue(ModelSelection::ModelData::kOnStartup); });
   window.AddInitStep(Step::kDeviceMessageTarget, [this] { runtime_->AttachMessageTarget(); });
   window.AddInitStep(Step::kStartWorker, [this, &window] {
     sleep_watcher_ = std::make_unique<SleepWatcher>(

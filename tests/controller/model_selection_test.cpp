@@ -71,6 +71,35 @@ TEST_F(ModelSelectionTest, TheStoredModelIsSelectedAtLoading) {
   EXPECT_EQ(state().Links().website, L"https://quorvex.example/");
 }
 
+// The window leaves the database and layout to its start-up task: opened once, by the
+// task's own selection or else for the model loading made current, never over a model
+// chosen in between.
+TEST_F(ModelSelectionTest, DeferredModelDataIsOpenedOnceForTheCurrentModel) {
+  WriteSettingString(kSettingDeviceType, L"160");
+  runtime_.Models().LoadCatalogue(ModelSelection::ModelData::kOnStartup);
+  EXPECT_EQ(state().SelectedModel(), 160);
+  EXPECT_EQ(view_.Caption(), L"Velmora K87");
+  EXPECT_FALSE(database_.IsOpen());
+  EXPECT_EQ(picture_.clears, 0);
+
+  runtime_.Models().OpenDeferredModelData();
+  EXPECT_TRUE(database_.IsOpen());
+  EXPECT_TRUE(std::filesystem::exists(ProfileDatabase::DatabaseFile(DataFolder(), L"Velmora K87")));
+  EXPECT_EQ(state().Layout()->keys.size(), 87u);
+  EXPECT_EQ(picture_.clears, 1);
+  runtime_.Models().OpenDeferredModelData();
+  EXPECT_EQ(picture_.clears, 1) << "opened once";
+
+  runtime_.Models().LoadCatalogue(ModelSelection::ModelData::kOnStartup);
+  runtime_.Models().SelectModel(101);
+  EXPECT_EQ(picture_.clears, 2);
+  runtime_.Models().OpenDeferredModelData();
+  EXPECT_EQ(picture_.clears, 2) << "the selection has opened the data";
+  EXPECT_EQ(state().Layout()->keys.size(), 104u);
+  EXPECT_TRUE(
+      std::filesystem::exists(ProfileDatabase::DatabaseFile(DataFolder(), L"Velmora K104")));
+}
+
 TEST_F(ModelSelectionTest, AnUnknownModelKeepsThePicturesAndLosesItsName) {
   runtime_.Models().LoadCatalogue();
   const std::filesystem::path picture = state().Model().keyboard.connected_picture;

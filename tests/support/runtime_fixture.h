@@ -52,7 +52,7 @@ class RuntimeTest : public ::testing::Test {
     view_.SetMessageSink([this](const PostedMessage& posted) {
       runtime_.HandleWindowMessage(posted.message, posted.wparam, posted.lparam);
     });
-    runtime_.LoadCatalogue();
+    runtime_.LoadCatalogue(ModelSelection::ModelData::kOnStartup);
     runtime_.AttachMessageTarget();
     worker().QueueTask(kTaskStartup);
     Settle();
