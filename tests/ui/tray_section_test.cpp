@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app/desktop_settings.h"
 #include "app/language_text.h"
@@ -20,8 +22,11 @@
 #include "support/scoped_language.h"
 #include "support/temp_home.h"
 #include "ui/keyboard_dlg.h"
+#include "ui/message_box.h"
+#include "ui/wait_dlg.h"
 #include "ui/widgets/widgets.h"
 #include "ui/window_ids.h"
+#include "window_watcher.h"
 
 namespace quorvex {
 namespace {
@@ -114,7 +119,8 @@ TEST_F(TraySectionTest, TheIconBringsTheHiddenWindowBackAndItsMenuQuits) {
     shown.push_back(Shown(*window));
     QCoreApplication::exit(7);
   });
-  EXPECT_EQ(testing::RunApplicationLoop(10s, 1), 7) << "hiding the window must not end the application";
+  EXPECT_EQ(testing::RunApplicationLoop(10s, 1), 7)
+      << "hiding the window must not end the application";
   EXPECT_EQ(shown, (std::vector<bool>{false, false, true}));
 
   // The menu's item quits through WM_COMMAND 100 (recorded here instead of ending the
@@ -135,6 +141,50 @@ TEST_F(TraySectionTest, TheIconBringsTheHiddenWindowBackAndItsMenuQuits) {
   EXPECT_EQ(quit->text(), "Beenden");
   window->DestroyWindow();
   EXPECT_EQ(section_->Icon(), nullptr);
+}
+
+// Says on standard error when a window is hidden: the quit ends the process, so that is
+// what a death test can see.
+class Announcer : public QObject {
+ public:
+  Announcer(QObject* watched, const char* name) : QObject(watched), name_(name) {
+    watched->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) std::fprintf(stderr, "%s closed\n", name_);
+    return false;
+  }
+
+ private:
+  const char* name_;
+};
+
+// The menu's quit, while a message box waits for an answer above the busy indicator,
+// closes both and removes the icon before the process ends with 0.
+TEST_F(TraySectionTest, TheMenusQuitClosesTheOpenWindowsFirst) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const auto quit_during_a_question = [this] {
+    std::unique_ptr<KeyboardDlg> window = MakeWindow([] { return true; });
+    window->AddQuitClosedWindow(KeyboardDlg::QuitClose::kMessageBox, CUIMessageBox::kWindowName);
+    window->AddQuitClosedWindow(KeyboardDlg::QuitClose::kIndicators, WaitDlg::kWindowName);
+    OpenWaitDialog(window.get());
+    testing::PumpUntil([] { return WaitDialogOpen(); }, 5s);
+    new Announcer(MWindow::FindWindow(WaitDlg::kWindowName)->GetSafeHwnd(), "busy indicator");
+    QObject::connect(section_->Icon(), &QObject::destroyed,
+                     [] { std::fprintf(stderr, "tray icon gone\n"); });
+    testing::WindowWatcher watcher;
+    watcher.When(CUIMessageBox::kWindowName, [this](MDialog& box) {
+      new Announcer(box.GetSafeHwnd(), "message box");
+      section_->Icon()->contextMenu()->actions().front()->trigger();
+    });
+    (void)ShowMessageBox(L"Restore defaults", L"Really?", window.get(), kMessageBoxConfirm);
+    std::fprintf(stderr, "the question was answered\n");
+    std::exit(3);
+  };
+  EXPECT_EXIT(quit_during_a_question(), ::testing::ExitedWithCode(0),
+              "message box closed.*busy indicator closed.*tray icon gone");
 }
 
 }  // namespace
