@@ -4,6 +4,7 @@
 #include <set>
 
 #include "cli/numbers.h"
+#include "cli/parsed.h"
 
 namespace quorvex::cli {
 
@@ -104,13 +105,13 @@ class Parser {
     }
     const CommandSpec* command = Line().command;
     if (command == nullptr) {
-      Fail("unknown option " + name);
+      Fail("unknown option " + Printable(name));
       return;
     }
     const auto option = std::find_if(command->options.begin(), command->options.end(),
                                      [&name](const OptionSpec& o) { return o.name == name; });
     if (option == command->options.end()) {
-      Fail("unknown option " + name + " for '" + std::string(command->path) + "'");
+      Fail("unknown option " + Printable(name) + " for '" + std::string(command->path) + "'");
       return;
     }
     if (option->value_name.empty()) {
@@ -131,7 +132,7 @@ class Parser {
     if (name == "--model") {
       const auto device_type = ParseDecimal(*value, 0xFFFF);
       if (!device_type) {
-        Fail("--model needs a device type number, not '" + *value + "'");
+        Fail("--model needs a device type number, not " + Quoted(*value));
         return;
       }
       Line().global.model = *device_type;
@@ -179,7 +180,7 @@ class Parser {
       }
       if (!known.empty()) known.pop_back();
       std::string where = line.words.empty() ? "" : " after '" + Joined(line.words) + "'";
-      Fail("unknown command '" + unknown_ + "'" + where + " (known:" + known + ")");
+      Fail("unknown command " + Quoted(unknown_) + where + " (known:" + known + ")");
       return;
     }
     if (line.command == nullptr) {
@@ -196,7 +197,7 @@ class Parser {
       Fail(path + ": missing argument (usage: " + path + " " + std::string(line.command->synopsis) +
            ")");
     } else if (count > line.command->max_arguments) {
-      Fail(path + ": unexpected argument '" + line.arguments[line.command->max_arguments] + "'");
+      Fail(path + ": unexpected argument " + Quoted(line.arguments[line.command->max_arguments]));
     }
     if (line.global.sim_state && !line.global.simulate) {
       Fail("--sim-state needs --simulate");

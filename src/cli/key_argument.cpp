@@ -141,7 +141,7 @@ Parsed<int> ResolveKey(std::string_view text, const Allowed& allowed,
   if (text.empty()) return NotUsable("no key given");
   if (IsHexCode(text)) {
     const auto code = ParseNumber(text, kHighestKeyCode);
-    if (!code) return BadUsage("'" + std::string(text) + "' is not a key code (0x01 to 0xff)");
+    if (!code) return BadUsage(Quoted(text) + " is not a key code (0x01 to 0xff)");
     if (!allowed(*code)) return NotUsable(HexText(*code) + " " + std::string(not_allowed));
     return *code;
   }
@@ -159,14 +159,14 @@ Parsed<int> ResolveKey(std::string_view text, const Allowed& allowed,
         return NotUsable(std::string(text) + " " + std::string(not_allowed));
       }
     }
-    return NotUsable("unknown key '" + std::string(text) + "'");
+    return NotUsable("unknown key " + Quoted(text));
   }
   if (codes.size() > 1) Narrow(codes, KeyCodeNames(), name);
   if (codes.size() > 1) Narrow(codes, catalogue_names, name);
   if (codes.size() == 1) return *codes.begin();
   std::string candidates;
   for (const int code : codes) candidates += (candidates.empty() ? "" : ", ") + CandidateText(code);
-  return NotUsable("key name '" + std::string(text) + "' fits several keys: " + candidates +
+  return NotUsable("key name " + Quoted(text) + " fits several keys: " + candidates +
                    "; give one of those");
 }
 
@@ -257,14 +257,14 @@ Parsed<FunctionArgument> ParseMacro(std::string_view rest, const FunctionContext
   argument.choice = {kFunctionMacro, macro->id, KeyPageMacroName(macro->stored_name)};
   if (parts.size() >= 2) {
     const auto mode = ParseDecimal(parts[1], kHighestPlayMode);
-    if (!mode) return BadUsage("macro play mode '" + std::string(parts[1]) + "' is not 0 to 3");
+    if (!mode) return BadUsage("macro play mode " + Quoted(parts[1]) + " is not 0 to 3");
     argument.play_mode = *mode;
   }
   if (parts.size() == 3) {
     if (argument.play_mode != 0) return NotUsable("a repeat count goes only with play mode 0");
     const auto count = ParseDecimal(parts[2], kHighestRepeatCount);
     if (!count || *count < 1) {
-      return BadUsage("repeat count '" + std::string(parts[2]) + "' is not 1 to 255");
+      return BadUsage("repeat count " + Quoted(parts[2]) + " is not 1 to 255");
     }
     argument.repeat_count = *count;
   }
@@ -275,7 +275,7 @@ Parsed<FunctionArgument> ParseMacro(std::string_view rest, const FunctionContext
 
 Parsed<int> ParseLayer(std::string_view text) {
   const auto layer = ParseNumber(text);
-  if (!layer) return BadUsage("--layer needs a number, not '" + std::string(text) + "'");
+  if (!layer) return BadUsage("--layer needs a number, not " + Quoted(text));
   if (*layer > kHighestLayer) {
     return BadUsage("layer " + std::to_string(*layer) + " is not a key layer (0 to 3)");
   }
@@ -313,8 +313,8 @@ Parsed<FunctionArgument> ParseFunctionArgument(std::string_view text,
   const std::string_view rest =
       colon == std::string_view::npos ? std::string_view() : text.substr(colon + 1);
   if (colon == std::string_view::npos || rest.empty()) {
-    return NotUsable("malformed function '" + std::string(text) +
-                     "': expected key:NAME|CODE, combo:MODS+KEY, mouse:VALUE, media:VALUE, "
+    return NotUsable("malformed function " + Quoted(text) +
+                     ": expected key:NAME|CODE, combo:MODS+KEY, mouse:VALUE, media:VALUE, "
                      "shortcut:VALUE, kbfn:VALUE or macro:ID[:MODE[:COUNT]]");
   }
   if (prefix == "key") {
@@ -329,8 +329,8 @@ Parsed<FunctionArgument> ParseFunctionArgument(std::string_view text,
   for (const CategoryPrefix& kind : kValueCategories) {
     if (prefix == kind.prefix) return ParseValueFunction(kind, rest, context);
   }
-  return NotUsable("unknown function kind '" + std::string(text.substr(0, colon)) +
-                   "': expected key, combo, mouse, media, shortcut, kbfn or macro");
+  return NotUsable("unknown function kind " + Quoted(text.substr(0, colon)) +
+                   ": expected key, combo, mouse, media, shortcut, kbfn or macro");
 }
 
 std::string FunctionArgumentText(const KeyMappingRecord& record) {

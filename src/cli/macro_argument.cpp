@@ -34,9 +34,9 @@ constexpr char kEventForms[] =
 
 Parsed<int> ParseDelay(std::string_view text, std::string_view event) {
   const auto delay = ParseDecimal(text);
-  if (!delay) return BadUsage("the delay of '" + std::string(event) + "' is not a number");
+  if (!delay) return BadUsage("the delay of " + Quoted(event) + " is not a number");
   if (*delay > kLongestEventDelay) {
-    return NotUsable("the delay of '" + std::string(event) + "' is longer than 65535 ms");
+    return NotUsable("the delay of " + Quoted(event) + " is longer than 65535 ms");
   }
   return *delay;
 }
@@ -48,7 +48,7 @@ Parsed<MacroEvent> ParseKeyEvent(std::string_view name, bool released,
   if (!key.ok()) return key.problem();
   const int virtual_key = VirtualKeyOfKeyCode(*key);
   if (virtual_key == 0) {
-    return NotUsable("key '" + std::string(name) + "' cannot be recorded in a macro");
+    return NotUsable("key " + Quoted(name) + " cannot be recorded in a macro");
   }
   return KeyEvent(virtual_key, released);
 }
@@ -58,14 +58,13 @@ Parsed<MacroEvent> ParseMouseEvent(std::string_view name, bool released) {
   for (const MouseButtonWord& button : kMouseButtonWords) {
     if (button.word == word) return MouseEvent(button.mask, released);
   }
-  return NotUsable("unknown mouse button '" + std::string(name) +
-                   "': expected left, right, middle, back or forward");
+  return NotUsable("unknown mouse button " + Quoted(name) +
+                   ": expected left, right, middle, back or forward");
 }
 
 Parsed<MacroEvent> ParsePause(std::string_view text) {
   const auto length = ParseDecimal(text);
-  if (!length)
-    return BadUsage("a pause is a number of milliseconds, not '" + std::string(text) + "'");
+  if (!length) return BadUsage("a pause is a number of milliseconds, not " + Quoted(text));
   if (*length < kShortestPause || *length > kLongestPause) {
     return NotUsable("a pause is 1 to 10000 ms, not " + std::string(text));
   }
@@ -86,12 +85,12 @@ Parsed<MacroEvent> ParseMacroEvent(std::string_view text, const KeyFunctionCatal
   }
   const auto colon = body.find(':');
   if (colon == std::string_view::npos || colon + 1 == body.size()) {
-    return BadUsage("malformed event '" + std::string(text) + "': expected " + kEventForms);
+    return BadUsage("malformed event " + Quoted(text) + ": expected " + kEventForms);
   }
   const std::string kind = Lower(body.substr(0, colon));
   const std::string_view rest = body.substr(colon + 1);
   Parsed<MacroEvent> event =
-      BadUsage("unknown event '" + std::string(text) + "': expected " + kEventForms);
+      BadUsage("unknown event " + Quoted(text) + ": expected " + kEventForms);
   if (kind == "down" || kind == "up") {
     event = ParseKeyEvent(rest, kind == "up", catalogue, layout);
   } else if (kind == "mdown" || kind == "mup") {

@@ -23,15 +23,21 @@ inline InputProblem BadUsage(std::string message) {
   return {kExitUsage, std::move(message)};
 }
 
-// Refused text as a one-line reason quotes it: in single quotes, control characters
-// replaced by '?'.
-inline std::string Quoted(std::string_view text) {
-  std::string quoted = "'";
+// Refused text in a one-line reason: control characters replaced by '?'; Quoted puts
+// it in single quotes as well.
+inline std::string Printable(std::string_view text) {
+  std::string printable;
   for (const char c : text) {
     const auto byte = static_cast<unsigned char>(c);
-    quoted += byte < 0x20 || byte == 0x7F ? '?' : c;
+    printable += byte < 0x20 || byte == 0x7F ? '?' : c;
   }
-  return quoted + "'";
+  return printable;
+}
+inline std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += Printable(text);
+  quoted += '\'';
+  return quoted;
 }
 
 template <typename T>

@@ -382,11 +382,16 @@ TEST_F(CliTest, RefusedKeyInputChangesNothing) {
       {{"keys", "reset"}, 2, "either KEY or --all"},
       {{"keys", "get", "--layer", "1", "--layer", "2"}, 2, "--layer is given more than once"},
       {{"keys", "reset", "Blah"}, 1, "unknown key 'Blah'"},
+      {{"keys", "set", "Bl\nah", "key:Esc"}, 1, "unknown key 'Bl?ah'"},
+      {{"keys", "set", "A", "bo\ngus:1"}, 1, "unknown function kind 'bo?gus'"},
   };
   for (const Case& c : cases) {
     const CliResult result = Run(c.args);
     EXPECT_EQ(result.status, c.status) << result;
     EXPECT_TRUE(Contains(result.err, c.err)) << result;
+    // One line of reason; bad usage adds the line that points to the help.
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), c.status == 2 ? 2 : 1)
+        << result;
     EXPECT_EQ(result.out, "") << result;
     EXPECT_EQ(DatabaseSnapshot(), before) << result;
   }

@@ -92,6 +92,11 @@ TEST(CommandLineTest, UsageErrors) {
       {{"devices", "--model"}, "--model needs a value"},
       {{"--trace-hid=", "devices"}, "--trace-hid needs a file name"},
       {{"--sim-state", "s.json", "sim", "status"}, "--sim-state needs --simulate"},
+      // What was typed stays on the error's one line.
+      {{"fr\nob"}, "unknown command 'fr?ob'"},
+      {{"keys", "get", "--a\nll"}, "unknown option --a?ll for 'keys get'"},
+      {{"--model", "1\n2", "devices"}, "--model needs a device type number, not '1?2'"},
+      {{"sim", "plug", "wired", "re\rceiver"}, "unexpected argument 're?ceiver'"},
   };
   for (const Case& c : cases) {
     const ParsedCommandLine parsed = Parse(c.args);

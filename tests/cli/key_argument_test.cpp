@@ -61,6 +61,7 @@ TEST_F(KeyArgumentTest, LayoutKeys) {
       {"0xe7", 0, "0xe7 is not a key of this keyboard's layout"},
       {"0x1ff", 0, "'0x1ff' is not a key code"},
       {"Blah", 0, "unknown key 'Blah'"},
+      {"Bl\nah", 0, "unknown key 'Bl?ah'"},
       {"", 0, "no key given"},
   };
   for (const KeyCase& c : cases) {
