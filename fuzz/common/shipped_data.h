@@ -5,14 +5,17 @@
 
 #include <cstdlib>
 
+#include "app/language_text.h"
 #include "app/paths.h"
 #include "model/keyboard_layout.h"
 
 namespace quorvex::fuzz {
 
-// Makes the source tree's data folder the programs' folder; later calls do nothing.
+// Makes the source tree's data folder the programs' folder, and English the language, so
+// names and texts are those of a user's run (the fallback language has no file: its texts
+// are empty); later calls do nothing.
 inline void UseShippedData() {
-  static const bool done = (SetExecutableFolder(QUORVEX_DATA_DIR), true);
+  static const bool done = (SetExecutableFolder(QUORVEX_DATA_DIR), SetCurrentLanguage(1033), true);
   (void)done;
 }
 

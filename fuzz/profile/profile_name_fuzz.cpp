@@ -76,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::filesystem::path& folder = []() -> const std::filesystem::path& {
     // The reasons come from the language files of the source tree.
     quorvex::fuzz::UseShippedData();
-    quorvex::SetCurrentLanguage(1033);
     return quorvex::fuzz::ScratchFolder("profile-name");
   }();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
