@@ -294,6 +294,9 @@ TEST_F(X11InputTest, GrabOnTheProgramsOwnWindow) {
   EXPECT_TRUE(on_own.keys.empty());
 
   own.Unmap();
+  // The monitor reads what the server sent before it answers a mode change, so once it
+  // has answered, it has followed the unmapping to the root window.
+  ASSERT_TRUE(SwitchTo(InputMode::kCapture).keyboard_grabbed);
   other.Focus();
   other.Take();
   keyboard_->Tap(XK_c);
