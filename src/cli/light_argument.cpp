@@ -12,16 +12,6 @@
 
 namespace quorvex::cli {
 
-namespace {
-
-std::string Lowered(std::string text) {
-  std::ranges::transform(text, text.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-}  // namespace
-
 std::wstring ModeName(const LightRecord& row) {
   const auto number = ParseDecimal(ToUtf8(row.name));
   return number ? GetText(*number) : row.name;
@@ -54,8 +44,7 @@ Parsed<ColourValue> ParseColour(std::string_view text) {
 Parsed<int> ParseMode(std::string_view text, const ModeList& modes, int zone) {
   const auto number = ParseDecimal(text);
   for (const LightRecord& row : modes.rows) {
-    if (number ? row.mode == *number : Lowered(ToUtf8(ModeName(row))) == Lowered(std::string(text)))
-      return row.mode;
+    if (number ? row.mode == *number : Lower(ToUtf8(ModeName(row))) == Lower(text)) return row.mode;
   }
   return BadUsage("zone " + std::to_string(zone) + " has no mode " + Quoted(text) +
                   " (see 'light show --zone " + std::to_string(zone) + "')");

@@ -31,7 +31,7 @@ Parsed<int> ZoneOption(Invocation& run) {
   if (text == nullptr) return kBacklightZone;
   if (*text == "0") return kBacklightZone;
   if (*text == "1") return kSecondaryZone;
-  return BadUsage("--zone is 0 (key backlight) or 1 (secondary zone), not '" + *text + "'");
+  return BadUsage("--zone is 0 (key backlight) or 1 (secondary zone), not " + Quoted(*text));
 }
 
 int ChangeFailed(Invocation& run, LightingResult result, const std::string& what) {

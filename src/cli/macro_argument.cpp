@@ -1,7 +1,6 @@
 #include "cli/macro_argument.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "cli/key_argument.h"
@@ -21,13 +20,6 @@ struct MouseButtonWord {
 constexpr MouseButtonWord kMouseButtonWords[] = {
     {"left", 1}, {"right", 2}, {"middle", 4}, {"back", 8}, {"forward", 16},
 };
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  std::ranges::transform(lower, lower.begin(),
-                         [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return lower;
-}
 
 constexpr char kEventForms[] =
     "down:KEY, up:KEY, mdown:BUTTON, mup:BUTTON or pause:MS, optionally with @DELAY";

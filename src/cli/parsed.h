@@ -33,6 +33,14 @@ inline std::string Printable(std::string_view text) {
   }
   return printable;
 }
+// Letters A to Z made small, for matching typed words without regard to case.
+inline std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return lower;
+}
 inline std::string Quoted(std::string_view text) {
   std::string quoted = "'";
   quoted += Printable(text);
